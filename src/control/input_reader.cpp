@@ -1,0 +1,378 @@
+// RDINPUT: the input data file into the raw input tables, in the file's
+// order, with the report header before it and the curve file, unit labels and
+// column captions after the control integers. A short or malformed file, a
+// count beyond its table, a switch outside its meanings or a reference to
+// something the file does not hold ends the reading at once with status 37.
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "control/column_captions.h"
+#include "control/control.h"
+#include "control/input_reader.h"
+#include "control/report_header.h"
+#include "control/status_codes.h"
+#include "model/input_tables.h"
+#include "model/run_state.h"
+#include "report/fortran_format.h"
+#include "report/run_files.h"
+#include "report/unit_labels.h"
+
+namespace zolan {
+namespace input {
+namespace {
+
+// What each section holds, by section number.
+const char* const kSectionNames[21] = {
+    "",
+    "CONTROL INTEGERS",
+    "PILE CAP",
+    "LOAD CASES",
+    "LOAD COMBINATIONS",
+    "DISTRIBUTED-LOAD SETS",
+    "PILE TABLE",
+    "PILE PROPERTY SETS",
+    "CROSS SECTIONS",
+    "SOIL LAYERS",
+    "GENERATED LOAD-SETTLEMENT CURVES",
+    "USER MOMENT-CURVATURE SETS",
+    "MOMENT-CURVATURE CURVES OF THE CROSS SECTIONS",
+    "CURVE-FILE OPTIONS",
+    "SOIL MOVEMENT",
+    "REDUCTION FACTORS ALONG DEPTH",
+    "USER TORQUE-ROTATION CURVES",
+    "USER AXIAL LOAD-DISPLACEMENT CURVES",
+    "GENERATED TORQUE-ROTATION CURVES",
+    "USER P-Y CURVE SETS",
+    "P-Y PRINT REQUESTS",
+};
+
+std::string ordinal(int n) {
+    const int t = n % 100;
+    const char* suffix = (t >= 11 && t <= 13) ? "TH" : n % 10 == 1 ? "ST" : n % 10 == 2 ? "ND" : n % 10 == 3 ? "RD" : "TH";
+    return std::to_string(n) + suffix;
+}
+
+// Upper case, except inside double quotes (values quoted as they were found
+// in the file keep their own case).
+std::string upper_outside_quotes(std::string s) {
+    bool quoted = false;
+    for (char& c : s) {
+        if (c == '"') quoted = !quoted;
+        else if (!quoted) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return s;
+}
+
+}  // namespace
+
+std::string real_text(double x) {
+    std::string s;
+    fmt::edit_G(s, x, 16, 7);
+    const std::size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return s;
+    const std::size_t b = s.find_last_not_of(' ');
+    return s.substr(a, b - a + 1);
+}
+
+Reader::Reader() { tg_.reserve(40); }
+
+long Reader::lines_read() const {
+    const fmt::LineSource* src = io::line_source(INPFILE);
+    return src ? src->line_number() : 0;
+}
+
+void Reader::title_lines() {
+    section_ = 0;
+    depth_ = 0;
+    text("TITLE LINE", TITLE.span());
+    FixedText<80> version;
+    text("VERSION LINE", version.span());
+    static const fmt::Format title_fmt("(/,12X,20A4,/,/)");
+    std::vector<fmt::Item> pieces;
+    for (int k = 0; k < 20; ++k) pieces.emplace_back(TITLE.view().substr(4 * k, 4));
+    io::write_fmt(RUNFILE, title_fmt, pieces);
+    io::write_fmt(RUNFILE, "(5X,\"READING * TITLE AND VERSION\")");
+}
+
+void Reader::section(int number) {
+    section_ = number;
+    depth_ = 0;
+    ordinal_[number] = ++present_;
+    header_read_[number] = false;
+    text("HEADER LINE", header_[number].span());
+    header_read_[number] = true;
+    static const fmt::Format reading("(5X,\"READING \",A80)");
+    io::write_fmt(RUNFILE, reading, {header_[number].view()});
+}
+
+void Reader::item(int level, const char* label, int index) {
+    levels_[level] = {label, index};
+    depth_ = level + 1;
+}
+
+void Reader::rec(const char* what, std::initializer_list<fmt::Target> targets) {
+    rec(what, std::span<const fmt::Target>(targets.begin(), targets.size()));
+}
+
+void Reader::rec(const char* what, std::span<const fmt::Target> targets) {
+    what_ = what;
+    first_ = lines_read() + 1;  // a record starts on a new line
+    const fmt::ReadStatus st = io::read_list(INPFILE, targets);
+    last_ = lines_read();
+    if (!st.ok()) {
+        // The reader's message begins with the file and line, said here in
+        // the block's own first line.
+        std::string why = st.message;
+        const std::string prefix = FINPUT + ", line " + std::to_string(st.line) + ": ";
+        if (why.starts_with(prefix)) why.erase(0, prefix.size());
+        const bool eof = st.code == fmt::ReadStatus::Code::EndOfFile;
+        fault(section_, eof ? "" : lines_text(st.line, st.line), record_text(what), upper_outside_quotes(why));
+    }
+}
+
+void Reader::text(const char* what, std::span<char> text) {
+    what_ = what;
+    first_ = lines_read() + 1;
+    const fmt::ReadStatus st = io::read_text_line(INPFILE, text);
+    last_ = lines_read();
+    if (!st.ok()) fault(section_, "", record_text(what), "THE FILE ENDED WHERE A LINE OF TEXT WAS EXPECTED");
+}
+
+void Reader::count(int n, int hi, const char* name, const char* noun) { within(n, 0, hi, name, noun); }
+
+void Reader::within(int v, int lo, int hi, const char* name, const char* noun) {
+    if (v >= lo && v <= hi) return;
+    std::string why = std::string("THE ") + noun + " (" + name + ") IS " + std::to_string(v);
+    if (hi < lo) why += "; THERE ARE NONE TO REFER TO";
+    else why += "; EXPECTED " + std::to_string(lo) + " TO " + std::to_string(hi);
+    fail(why);
+}
+
+void Reader::positive(double v, const char* name, const char* noun) {
+    if (v > 0.0) return;
+    fail(std::string("THE ") + noun + " (" + name + ") IS " + real_text(v) + "; EXPECTED A POSITIVE VALUE");
+}
+
+void Reader::fail(const std::string& problem) {
+    fault(section_, lines_text(first_, last_), record_text(what_), problem);
+}
+
+void Reader::fail_at(const Place& at, const std::string& record, const std::string& problem) {
+    fault(at.section, lines_text(at.first, at.last), record, problem);
+}
+
+std::string Reader::lines_text(long first, long last) const {
+    if (last <= first) return ", LINE " + std::to_string(first);
+    return ", LINES " + std::to_string(first) + " TO " + std::to_string(last);
+}
+
+std::string Reader::record_text(const char* what) const {
+    // "LOAD CASE 3, CONCENTRATED LOAD 2, RECORD 8 (CLOAD 1-9)"; a record
+    // named only by its fields follows its block: "SET 2, POINT 3 (DLDEP, DLVAL)".
+    std::string s;
+    for (int k = 0; k < depth_; ++k) {
+        if (k > 0) s += ", ";
+        s += levels_[k].label;
+        s += ' ';
+        s += std::to_string(levels_[k].index);
+    }
+    if (!s.empty()) s += what[0] == '(' ? " " : ", ";
+    return s + what;
+}
+
+// The fatal-error block on the run log and the input echo, and the same
+// lines for the final report.
+void Reader::fault(int section, const std::string& where_line, const std::string& record, const std::string& problem) {
+    std::string file_line = "INPUT DATA FILE " + FINPUT;
+    if (!where_line.empty()) {
+        file_line += where_line;
+    } else {
+        const long n = lines_read();
+        file_line += n == 0 ? " IS EMPTY" : " ENDS AFTER LINE " + std::to_string(n);
+    }
+    std::string section_line;
+    if (section == 0) {
+        section_line = "TITLE AND VERSION LINES";
+    } else {
+        section_line = "SECTION " + std::to_string(section) + " (" + kSectionNames[section] + "), " +
+                       ordinal(ordinal_[section]) + " SECTION OF THE FILE";
+        if (header_read_[section]) {
+            section_line += ", HEADER: " + std::string(header_[section].trimmed());
+        }
+    }
+    const std::string lines[] = {file_line, section_line, "RECORD: " + record, problem};
+
+    static const fmt::Format head(R"((/,/,/,29X,"**** FATAL ERROR ****"))");
+    static const fmt::Format body("(5X,A)");
+    for (int unit : {RUNFILE, ECHOFILE}) {
+        io::write_fmt(unit, head);
+        for (const std::string& l : lines) io::write_fmt(unit, body, {l});
+        io::flush_unit(unit);
+    }
+    for (const std::string& l : lines) FAILTXT.push_back("    " + l);
+    throw InputFault{};
+}
+
+int input_rows() { return NANTYP == 2 ? NPILE2 : NPILE3; }
+
+namespace {
+
+// References between sections, checked once every count is known.
+void check_references(Reader& rd, const Places& at) {
+    const int rows = input_rows();
+
+    // Distributed-load lines of the load cases: rows and sets.
+    for (int i = 1; i <= NLCASE; ++i) {
+        for (int m = 1; m <= NDLINE(i); ++m) {
+            const std::string rec = "LOAD CASE " + std::to_string(i) + ", DISTRIBUTED-LOAD LINE " + std::to_string(m);
+            auto bad = [&](const std::string& why) { rd.fail_at(at.dl_line(i, m), rec, why); };
+            const int first = DLLINE(i, m, 3), last = DLLINE(i, m, 4);
+            if (first < 1 || first > rows)
+                bad("THE FIRST PILE ROW IS " + std::to_string(first) + "; EXPECTED 1 TO " + std::to_string(rows) +
+                    " (THE PILE ROWS OF THE PILE TABLE)");
+            if (last < 0 || last > rows)
+                bad("THE LAST PILE ROW IS " + std::to_string(last) + "; EXPECTED 0 TO " + std::to_string(rows) +
+                    " (0: THE FIRST ROW ONLY)");
+            const int sets[2] = {DLLINE(i, m, 6), DLLINE(i, m, 7)};
+            for (int d = 0; d < (NANTYP == 3 ? 2 : 1); ++d) {
+                if (sets[d] > NDLSET)
+                    bad(std::string("THE DISTRIBUTED-LOAD SET FOR ") + (d == 0 ? "Y" : "Z") + " IS " +
+                        std::to_string(sets[d]) + "; THE FILE HOLDS " + std::to_string(NDLSET) +
+                        " SETS (NDLSET), 0 OR LESS FOR NONE");
+            }
+        }
+    }
+
+    // Pile rows: property set, curve sets and curves they name.
+    for (int r = 1; r <= rows; ++r) {
+        const std::string rec = "PILE ROW " + std::to_string(r) + ", RECORD 1 (" + (NANTYP == 3 ? "PGRI3" : "PGRI2") + ")";
+        auto bad = [&](const std::string& why) { rd.fail_at(at.pile_row(r), rec, why); };
+        struct Ref {
+            int value, lo, hi;
+            const char* noun;
+            const char* count_name;
+        };
+        const bool three = NANTYP == 3;
+        const int pyset = three ? PGRI3(r, 4) : PGRI2(r, 4);
+        const Ref refs[] = {
+            {three ? PGRI3(r, 3) : PGRI2(r, 3), 1, NPRSET, "PROPERTY SET", "NPRSET"},
+            {pyset < 0 ? -pyset : pyset, 0, NUPYS, "USER P-Y CURVE SET", "NUPYS"},
+            {three ? PGRI3(r, 5) : PGRI2(r, 5), 0, NUAXC, "USER LOAD-SETTLEMENT CURVE", "NUAXC"},
+            {three ? PGRI3(r, 6) : 0, 0, NUTRC, "USER TORQUE-ROTATION CURVE", "NUTRC"},
+            {three ? PGRI3(r, 7) : PGRI2(r, 6), 0, NRFSET, "SET OF REDUCTION FACTORS ALONG DEPTH", "NRFSET"},
+            {three ? PGRI3(r, 9) : PGRI2(r, 7), 0, NLSGEN, "GENERATED LOAD-SETTLEMENT CURVE", "NLSGEN"},
+            {three ? PGRI3(r, 10) : 0, 0, NTRGEN, "GENERATED TORQUE-ROTATION CURVE", "NTRGEN"},
+        };
+        for (const Ref& f : refs) {
+            if (f.value >= f.lo && f.value <= f.hi) continue;
+            bad(std::string("THE ") + f.noun + " OF THE ROW IS " + std::to_string(f.value) + "; THE FILE HOLDS " +
+                std::to_string(f.hi) + " (" + f.count_name + ")" + (f.lo == 0 ? ", 0 FOR NONE" : ""));
+        }
+    }
+
+    // Sections of the property sets: their cross sections.
+    for (int p = 1; p <= NPRSET; ++p) {
+        for (int s = 1; s <= PPIN.NSEC(p); ++s) {
+            const int k = PPIN.SXS(p, s);
+            if (k >= 1 && k <= NSECT) continue;
+            rd.fail_at(at.pile_sec(p, s), "PROPERTY SET " + std::to_string(p) + ", SECTION " + std::to_string(s),
+                       "THE CROSS-SECTION NUMBER IS " + std::to_string(k) + "; EXPECTED 1 TO " +
+                           std::to_string(NSECT) + " (NSECT)");
+        }
+    }
+
+    // Moment-curvature sets named by user-EI sections (kind 10) are user sets.
+    for (int k = 1; k <= NSECT; ++k) {
+        if (XSNLF(k) == 0 || XSNLI(k, 0) != 10) continue;
+        for (int axis = 1; axis <= (NANTYP == 3 ? 2 : 1); ++axis) {
+            const int set = XSNLI(k, 26 + axis);
+            if (set >= 0 && set <= NMPS) continue;
+            rd.fail_at(at.xs_last(k), "CROSS SECTION " + std::to_string(k) + ", LAST RECORD (XSNLI 25-32, XSNLR 33-35)",
+                       "THE MOMENT-CURVATURE SET OF BENDING AXIS " + std::to_string(axis) + " (XSNLI FIELD " +
+                           std::to_string(26 + axis) + ") IS " + std::to_string(set) + "; THE FILE HOLDS " +
+                           std::to_string(NMPS) + " USER SETS (NMPS), 0 FOR NONE");
+        }
+    }
+}
+
+// The moment-curvature tables hold the user sets and then one table per
+// bending axis of every nonlinear cross section whose curves are generated.
+void check_mphi_room(Reader& rd, const Places& at) {
+    int generated = 0;
+    for (int k = 1; k <= NSECT; ++k)
+        if (XSNLF(k) == 1 && XSNLI(k, 0) != 10) generated += NANTYP == 3 ? 2 : 1;
+    if (NMPS + generated <= MAXMPS) return;
+    const bool user = NMPSET > 0;
+    rd.fail_at(user ? at.nmps : at.nsect, user ? "NMPS" : "NSECT",
+               "THE MOMENT-CURVATURE TABLES WOULD NUMBER " + std::to_string(NMPS + generated) + ": " +
+                   std::to_string(NMPS) + " USER SETS AND " + std::to_string(generated) +
+                   " FOR THE NONLINEAR CROSS SECTIONS; AT MOST " + std::to_string(MAXMPS));
+}
+
+void read_sections(Reader& rd, Places& at, int& ISTAT) {
+    rd.title_lines();
+    read_control(rd);
+
+    // Curve file, whether or not curves are wanted; unit labels; captions.
+    std::string why;
+    if (!io::open_unit(CURVFILE, FCURVES, {io::Access::Write, KCRVFM != 0, true}, &why)) {
+        file_failure(ISTAT, "    curve file (Names.dat record 24) " + why);
+        return;
+    }
+    UNITLB(unit_label_sel(NUNITS));
+    COLCAP(NANTYP);
+
+    read_cap(rd);
+    read_load_cases(rd, at);
+    read_combinations(rd);
+    read_dl_sets(rd);
+    read_pile_table(rd, at);
+    read_property_sets(rd, at);
+    read_cross_sections(rd, at);
+    read_soil_layers(rd);
+    if (PYMODE == 1) read_py_requests(rd);
+    if (KUPY == 1) read_user_py(rd);
+    read_ls_rows(rd);
+    if (NANTYP == 3) read_tr_rows(rd);
+    if (KUAXL == 1) read_user_axial(rd);
+    if (KUTOR == 1) read_user_torque(rd);
+    if (NMPSET > 0) read_user_mphi(rd, at);
+    check_mphi_room(rd, at);
+    if (NSECT > 0) read_section_mphi(rd);
+    if (KJ1 == 1) read_depth_factors(rd);
+    NSMOV = 0;
+    if (KJ2 == 1) read_soil_movement(rd);
+    if (KCRVF == 1) read_curve_options(rd);
+    check_references(rd, at);
+}
+
+}  // namespace
+}  // namespace input
+
+void RDINPUT(int& ISTAT) {
+    // 1. Report header and date block.
+    write_report_header();
+
+    // 2. Run constants and defaults.
+    PI = static_cast<double>(3.14159f);
+    TOLDL = 1.0e-5;
+    TOLDEP = 1.0e-6;
+    TOLZ = 1.0e-14;
+    ENDTXT.set("END ");
+    for (auto* t : {&PFGRP, &YFGRP, &PFGRP1, &YFGRP1, &PFGRP2, &YFGRP2}) t->fill(1.0);
+
+    // 3-6. Title, sections.
+    ISTAT = 0;
+    try {
+        // The places are written before they are read, for the records of
+        // this run only; one set serves every run.
+        static input::Places at;
+        input::Reader rd;
+        input::read_sections(rd, at, ISTAT);
+    } catch (const input::InputFault&) {
+        ISTAT = ISINPUT;
+    }
+}
+
+}  // namespace zolan
