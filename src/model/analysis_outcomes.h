@@ -2,7 +2,10 @@
 // stopped short of its full load (a partial solution, reported at the load
 // reached) or ended without a solution (no convergence of the cap or of the
 // piles, a singular cap matrix). The run log and the summary name them at the
-// end of the run, and an envelope that includes a partial solution says so.
+// end of the run, and an envelope that includes a partial solution, or lacks
+// an analysis that ended without a solution, says so. A point of a
+// flexibility or stiffness estimation is an analysis of its own here: each
+// point that did not complete is named with its case.
 #pragma once
 
 #include <string>
@@ -12,19 +15,40 @@
 
 namespace zolan {
 
+// Which solve of a case: the case itself (an ordinary case, a combination,
+// the full load of an estimation case), a flexibility point (degree of
+// freedom and level) or a stiffness level.
+enum class PointKind { Whole = 0, Flexibility = 1, Stiffness = 2 };
+
+struct EstimationPoint {
+    PointKind kind = PointKind::Whole;
+    int point = 0;  // the loaded degree of freedom (flexibility) or the level (stiffness)
+    int level = 0;  // the level of a flexibility point
+};
+
 struct IncompleteAnalysis {
     int comb = 0;       // 0 a load case, else a combination
     int number = 0;     // its case or combination number
     int code = 0;       // its status line: 2 partial, 3 no cap convergence, 6 piles, 7 singular matrix
     double tconv = 0.0; // load factor reached (code 2)
+    EstimationPoint at; // the point of an estimation case
 };
 
-extern Table1<IncompleteAnalysis, MAXLC + MAXCMB> INCANL;
+// Every case may have all its points incomplete: six degrees of freedom at
+// each of its levels, and its full load.
+constexpr int MAXINC_ANL = MAXLC * (6 * MAXSTL + 1) + MAXCMB;
+extern Table1<IncompleteAnalysis, MAXINC_ANL> INCANL;
 extern int NINCANL;  // entries of INCANL in use, in the order the analyses ran
 
-// The analysis in hand (ICASE, ICOMB) recorded with its status code; once
-// per analysis (a second record of the same analysis replaces the first).
-void NOTEINC(int code, double tconv = 0.0);
+// The analysis in hand (ICASE, ICOMB), or its estimation point, recorded with
+// its status code; once per point (a second record of the same point
+// replaces the first).
+void NOTEINC(int code, double tconv = 0.0, EstimationPoint at = {});
+
+// Whether an analysis that did not complete stands for a whole analysis of
+// its series (one that an envelope would take in), not a point of an
+// estimation.
+inline bool whole_analysis(const IncompleteAnalysis& a) { return a.at.kind == PointKind::Whole; }
 
 // The status line of a code as the status file carries it: 1 completed, 2
 // solution at 100 tconv percent of the load, 3 no convergence on the cap, 6
@@ -33,9 +57,12 @@ void NOTEINC(int code, double tconv = 0.0);
 std::string status_line(int code, double tconv = 0.0);
 
 // "LOAD CASE     3" or "LOAD COMB.    1", and the name given in the input
-// (trailing blanks removed).
+// (trailing blanks removed); the point of an estimation as the status file
+// names it ("DOF :     6 POINT :     2", "STIFFNESS POINT :     2"), empty
+// for a whole analysis.
 std::string incomplete_label(const IncompleteAnalysis& a);
 std::string incomplete_name(const IncompleteAnalysis& a);
+std::string incomplete_point(const IncompleteAnalysis& a);
 
 void reset_analysis_outcomes();
 
