@@ -28,6 +28,7 @@ constexpr double EPSU = f32(1.0e-5f);  // in-line offset taken as zero
 constexpr double EPSV = f32(1.0e-6f);  // side offset taken as zero
 constexpr double SIDLIM = 5.0;       // side by side: no reduction beyond 5 diameters
 constexpr double LINLIM = 8.0;       // in line and oblique: none beyond 8 diameters
+constexpr double PI_TURN = 3.14159265358979323846;
 
 struct Pile {
     int row;
@@ -39,6 +40,9 @@ std::vector<Pile> piles;
 std::vector<double> prod;
 std::vector<std::size_t> twin;  // per pile: 1 + index of the first later pile at its position, 0 none
 std::vector<int> ncoin;         // per pile: later piles at its position
+std::vector<double> turned;     // per pile: the mean of its products over the turns
+std::vector<double> turned_key; // the layout they are of: per pile Y, Z, diameter; then KAVGD
+CoincidentPiles turned_coincident;
 CoincidentPiles coincident;
 
 // Piles a row stands for: the integer part of PMULT, none below 1.
@@ -60,6 +64,7 @@ void lay_out() {
     prod.resize(piles.size());
     twin.resize(piles.size());
     ncoin.resize(piles.size());
+    turned.resize(piles.size());
     std::size_t i = 0;
     for (int r = 1; r <= NPILES; ++r) {
         const long long n = row_piles(r);
@@ -98,17 +103,16 @@ double pair_factor(double u, double v, double direction) {
     return std::min(1.0, std::sqrt(side * side + line * line));
 }
 
-// The routine of both directions: `along_y` takes Y in line and Z across.
-void pfact(double direction, bool along_y, Table1<double, MAXPIL>& pf, Table1<double, MAXPIL>& yf, GroupStop stop) {
-    lay_out();
+// 2-4. Each pile's product of pair factors for a movement along the unit
+// vector (cy, cz) of the horizontal plane (Y, Z) in the given sense: the
+// in-line offset u along the movement, the side offset v across it.
+// False when the stop request read between the piles asks to stop.
+bool products(double cy, double cz, double direction, GroupStop stop = nullptr) {
     const std::size_t n = piles.size();
     const double b0 = NPILES >= 1 ? set_diameter(IPROP(1)) : 0.0;
-
-    // 2-4. Products of the pair factors.
     for (std::size_t i = 0; i < n; ++i) {
-        if (stop != nullptr && stop(static_cast<int>(i + 1), static_cast<int>(n))) return;
+        if (stop != nullptr && stop(static_cast<int>(i + 1), static_cast<int>(n))) return false;
         const Pile& a = piles[i];
-        const double ia = along_y ? a.y : a.z, ca = along_y ? a.z : a.y;
         const double da = KAVGD == 1 ? set_diameter(IPROP(a.row)) : b0;
         double p = 1.0, q = 1.0;  // products for the sense (between the senses: p toward +, q toward -)
         twin[i] = ncoin[i] = 0;
@@ -116,8 +120,9 @@ void pfact(double direction, bool along_y, Table1<double, MAXPIL>& pf, Table1<do
             if (j == i) continue;
             const Pile& c = piles[j];
             const double b = KAVGD == 1 ? (da + set_diameter(IPROP(c.row))) / 2.0 : b0;
-            const double u = (ia - (along_y ? c.y : c.z)) / b;
-            const double v = (ca - (along_y ? c.z : c.y)) / b;
+            const double dy = a.y - c.y, dz = a.z - c.z;
+            const double u = (dy * cy + dz * cz) / b;
+            const double v = (dz * cy - dy * cz) / b;
             if (j > i && std::fabs(u) < EPSU && std::fabs(v) < EPSV) {
                 if (ncoin[i]++ == 0) twin[i] = j + 1;
             }
@@ -130,30 +135,74 @@ void pfact(double direction, bool along_y, Table1<double, MAXPIL>& pf, Table1<do
         }
         prod[i] = std::fabs(direction) == 1.0 ? p : 0.5 * (1.0 + direction) * p + 0.5 * (1.0 - direction) * q;
     }
+    return true;
+}
 
-    // 5-6. Mean per row; a row without piles keeps the factor 1.
+// 5-6. Mean of the products `of` per row; a row without piles keeps the
+// factor 1. The y-multipliers are 1.
+void row_means(const std::vector<double>& of, Table1<double, MAXPIL>& pf, Table1<double, MAXPIL>& yf) {
     std::size_t i = 0;
     for (int r = 1; r <= NPILES; ++r) {
         const long long m = row_piles(r);
         double sum = 0.0;
-        for (long long k = 0; k < m; ++k) sum += prod[i++];
+        for (long long k = 0; k < m; ++k) sum += of[i++];
         pf(r) = m >= 1 ? sum / static_cast<double>(m) : 1.0;
         yf(r) = 1.0;
     }
+}
 
-    // Coincident piles, each pair once, the first in pile order named.
-    coincident = {};
-    for (std::size_t k = 0; k < n; ++k) {
+// Coincident piles, each pair once, the first in pile order named.
+CoincidentPiles coincident_of() {
+    CoincidentPiles c;
+    for (std::size_t k = 0; k < piles.size(); ++k) {
         if (ncoin[k] == 0) continue;
-        if (coincident.pairs == 0) coincident = {0, piles[k].row, piles[twin[k] - 1].row};
-        coincident.pairs += ncoin[k];
+        if (c.pairs == 0) c = {0, piles[k].row, piles[twin[k] - 1].row};
+        c.pairs += ncoin[k];
     }
+    return c;
+}
+
+// The routine of both directions: `along_y` takes Y in line and Z across.
+void pfact(double direction, bool along_y, Table1<double, MAXPIL>& pf, Table1<double, MAXPIL>& yf, GroupStop stop) {
+    lay_out();
+    if (!products(along_y ? 1.0 : 0.0, along_y ? 0.0 : 1.0, direction, stop)) return;
+    row_means(prod, pf, yf);
+    coincident = coincident_of();
 }
 
 }  // namespace
 
 void PFACT1(double direction, GroupStop stop) { pfact(direction, true, PFGRP, YFGRP, stop); }
 void PFACT2(double direction, GroupStop stop) { pfact(direction, false, PFGRP2, YFGRP2, stop); }
+
+void PFACTTURN(Table1<double, MAXPIL>& pf, Table1<double, MAXPIL>& yf) {
+    // 1. The layout, and whether its turned factors are those of the last
+    //    call (the same piles at the same places, of the same diameters).
+    lay_out();
+    const std::size_t n = piles.size();
+    bool same = turned_key.size() == 3 * n + 1 && turned_key[3 * n] == KAVGD;
+    for (std::size_t i = 0; same && i < n; ++i)
+        same = turned_key[3 * i] == piles[i].y && turned_key[3 * i + 1] == piles[i].z &&
+               turned_key[3 * i + 2] == set_diameter(IPROP(piles[i].row));
+    // 2. Else each pile's mean product over the turns.
+    if (!same) {
+        std::fill(turned.begin(), turned.end(), 0.0);
+        for (int k = 0; k < NTURNS; ++k) {
+            const double a = 2.0 * PI_TURN * static_cast<double>(k) / static_cast<double>(NTURNS);
+            products(std::cos(a), std::sin(a), 1.0);
+            for (std::size_t i = 0; i < n; ++i) turned[i] += prod[i] / static_cast<double>(NTURNS);
+        }
+        turned_key.resize(3 * n + 1);
+        for (std::size_t i = 0; i < n; ++i)
+            turned_key[3 * i] = piles[i].y, turned_key[3 * i + 1] = piles[i].z,
+            turned_key[3 * i + 2] = set_diameter(IPROP(piles[i].row));
+        turned_key[3 * n] = KAVGD;
+        turned_coincident = coincident_of();
+    }
+    // 3. The rows' means.
+    row_means(turned, pf, yf);
+    coincident = turned_coincident;
+}
 
 CoincidentPiles group_coincident_piles() { return coincident; }
 
@@ -172,6 +221,9 @@ void reset_group_factors() {
     prod.clear();
     twin.clear();
     ncoin.clear();
+    turned.clear();
+    turned_key.clear();
+    turned_coincident = {};
     coincident = {};
 }
 
