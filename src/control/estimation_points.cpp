@@ -327,23 +327,33 @@ void ESTPOINTS(int i, int NPTS, CaseLoads& v, int& lddopen, const EstimationSolv
         stiffness_points(i, NPTS, v, lddopen, solve, ISTAT);
 }
 
-std::string estimation_input_error(int i) {
+EstimationInputError estimation_input_error(int i) {
     if (i < 1 || i > MAXLC || LCKIND(i, 2) <= 10) return {};
     const StiffnessData d = decode_stiffness_levels(i);
     if (!d.block || d.method == 0) return {};
+    const int n = d.nlev;
+    // The value at fault as the message names it: "(STLEV 14)".
+    auto field = [](int k) { return " (STLEV " + std::to_string(k) + ")"; };
     if (d.method != 1)
-        return "THE STIFFNESS METHOD IS " + std::to_string(d.method) +
-               "; EXPECTED 0 (TOTAL APPLIED LOAD) OR 1 (TARGET DEFLECTION)";
+        return {"THE STIFFNESS METHOD" + field(n + 1) + " IS " + std::to_string(d.method) +
+                    "; EXPECTED 0 (TOTAL APPLIED LOAD) OR 1 (TARGET DEFLECTION)",
+                n + 1};
     if (d.dof == 0)
-        return "THE TARGET DEGREE OF FREEDOM IS " + std::to_string(d.sel) + "; EXPECTED " +
-               (NANTYP == 2 ? "1, 2, 3 OR 6" : "1 TO 6");
-    if (d.target == 0.0) return "THE TARGET OF DEGREE OF FREEDOM " + std::to_string(d.sel) + " IS 0";
-    for (int k = 1; k <= d.nlev; ++k)
+        return {"THE TARGET DEGREE OF FREEDOM" + field(n + 2) + " IS " + std::to_string(d.sel) + "; EXPECTED " +
+                    (NANTYP == 2 ? "1, 2, 3 OR 6" : "1 TO 6"),
+                n + 2};
+    if (d.target == 0.0)
+        return {"THE TARGET OF DEGREE OF FREEDOM " + std::to_string(d.sel) + field(d.target_pos) + " IS 0",
+                d.target_pos};
+    for (int k = 1; k <= n; ++k)
         if (STLEV(i, k) == 0.0)
-            return "LOAD LEVEL " + std::to_string(k) + " IS 0; A TARGET DEFLECTION NEEDS LEVELS OTHER THAN 0";
+            return {"LOAD LEVEL " + std::to_string(k) + field(k) +
+                        " IS 0; A TARGET DEFLECTION NEEDS LEVELS OTHER THAN 0",
+                    k};
     if (d.iterations < 1 || d.iterations > MAXTGIT)
-        return "THE ITERATION LIMIT IS " + std::to_string(d.iterations) + "; EXPECTED 1 TO " +
-               std::to_string(MAXTGIT);
+        return {"THE ITERATION LIMIT OF A LEVEL" + field(n + 10) + " IS " + std::to_string(d.iterations) +
+                    "; EXPECTED 1 TO " + std::to_string(MAXTGIT),
+                n + 10};
     return {};
 }
 

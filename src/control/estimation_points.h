@@ -65,8 +65,13 @@ void ESTPOINTS(int i, int NPTS, CaseLoads& v, int& lddopen, const EstimationSolv
 // The estimation block of load case i checked for the input (status 37 when
 // not empty): with the target-deflection method, a target degree of freedom
 // outside 1..6 (1, 2, 3, 6 in the plane model), a zero target or level, an
-// iteration limit outside 1..MAXTGIT; a method other than 0 and 1. Returns
-// the reason of the first fault, or an empty text.
-std::string estimation_input_error(int i);
+// iteration limit outside 1..MAXTGIT; a method other than 0 and 1. Gives the
+// reason of the first fault (empty when there is none) and the position k of
+// the value STLEV(i, k) at fault.
+struct EstimationInputError {
+    std::string why;
+    int position = 0;
+};
+EstimationInputError estimation_input_error(int i);
 
 }  // namespace zolan

@@ -110,6 +110,17 @@ std::string upper_outside_quotes(std::string s) {
     return s;
 }
 
+// A text saved as UTF-16 (two bytes a character, as some editors save
+// "Unicode" text) reads as bytes with a zero beside every letter of ASCII:
+// its first line begins with the byte-order mark FF FE or FE FF, or a third
+// of its bytes are zeros.
+bool utf16_line(std::string_view line) {
+    if (line.starts_with("\xFF\xFE") || line.starts_with("\xFE\xFF")) return true;
+    std::size_t zeros = 0;
+    for (char c : line) zeros += c == '\0' ? 1 : 0;
+    return zeros >= 2 && 3 * zeros >= line.size();
+}
+
 }  // namespace
 
 std::string field_name(std::string_view what, std::size_t k, std::size_t n) {
@@ -173,6 +184,9 @@ void Reader::title_lines() {
     section_ = 0;
     depth_ = 0;
     text("TITLE LINE", TITLE.span());
+    if (utf16_line(TITLE.trimmed()))
+        fail("THE FILE IS UTF-16 TEXT (TWO BYTES A CHARACTER, A ZERO BYTE BESIDE EVERY LETTER), WHICH THE READER "
+             "DOES NOT READ: SAVE IT AS ASCII OR UTF-8 TEXT");
     FixedText<80> version;
     text("VERSION LINE", version.span());
     static const fmt::Format title_fmt("(/,12X,20A4,/,/)");

@@ -150,7 +150,8 @@ void read_soil_movement(Reader& rd);    // 14
 void read_curve_options(Reader& rd);    // 13
 
 // Warnings that need several sections: ground lines against the first soil
-// layer, load cases without load, load points far from the pile heads.
+// layer, pile heads at one position, load cases without load, load points
+// far from the pile heads.
 void warn_across_sections(const Reader& rd, const Places& at);
 
 // Pile rows of the model in use.

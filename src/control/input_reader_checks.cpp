@@ -1,7 +1,8 @@
 // Warnings of the input reader that need values of several sections: a pile
-// whose ground line is not the top of the first soil layer, a load case that
-// holds no load, and a concentrated load whose point lies far from the pile
-// heads. Each names the record and its lines; the run goes on.
+// whose ground line is not the top of the first soil layer, two piles at one
+// position, a load case that holds no load, and a concentrated load whose
+// point lies far from the pile heads. Each names the record and its lines;
+// the run goes on.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -45,6 +46,30 @@ void ground_lines(const Reader& rd, const Places& at) {
                        head + ", PLUS " + ground + ": " + real_text(x) + " + " + real_text(g) +
                        "), THE TOP OF THE FIRST SOIL LAYER AT X = " + real_text(top) + u + "; A GROUND LINE (" + ground +
                        ") OF " + real_text(top - x) + u + " PUTS THEM TOGETHER");
+    }
+}
+
+// Two pile rows whose heads stand at one position in plan (Y, and Z in the
+// three-dimensional model): most often a row given twice, or a head copied
+// and not moved. Each later row is named with the first row it meets.
+void coincident_heads(const Reader& rd, const Places& at) {
+    const bool three = NANTYP == 3;
+    const std::string u = length_unit();
+    for (int q = 2; q <= input_rows(); ++q) {
+        const double yq = three ? PGRB3(q, 2) : PGRB2(q, 2), zq = three ? PGRB3(q, 3) : 0.0;
+        for (int r = 1; r < q; ++r) {
+            const double y = three ? PGRB3(r, 2) : PGRB2(r, 2), z = three ? PGRB3(r, 3) : 0.0;
+            const double scale = std::max({std::fabs(y), std::fabs(z), std::fabs(yq), std::fabs(zq)});
+            if (differ(y, yq, scale) || differ(z, zq, scale)) continue;
+            const std::string where = three ? "Y = " + real_text(yq) + ", Z = " + real_text(zq) + u + " (PGRB3 2, 3)"
+                                            : "Y = " + real_text(yq) + u + " (PGRB2 2)";
+            rd.warn_at(at.pile_geo(q),
+                       "PILE ROW " + std::to_string(q) + ", RECORD 3 (" + (three ? "PGRB3 1-7)" : "PGRB2 1-4)"),
+                       "THE HEAD OF PILE ROW " + std::to_string(q) + " STANDS AT THE PLAN POSITION OF PILE ROW " +
+                           std::to_string(r) + ", " + where +
+                           ": TWO PILES AT ONE POSITION (A ROW GIVEN TWICE, OR A HEAD COPIED AND NOT MOVED?)");
+            break;
+        }
     }
 }
 
@@ -128,6 +153,7 @@ void load_cases(const Reader& rd, const Places& at) {
 
 void warn_across_sections(const Reader& rd, const Places& at) {
     ground_lines(rd, at);
+    coincident_heads(rd, at);
     load_cases(rd, at);
 }
 

@@ -107,6 +107,12 @@ void read_user_py(Reader& rd) {
         for (int j = 1; j <= UPYIN.NC(s); ++j) {
             rd.item(1, "CURVE", j);
             rd.rec("(DEPTH OF THE CURVE)", {UPYIN.DEP(s, j)});
+            // The node between two curves reads them by their depths: each
+            // curve lies below the one before.
+            if (j > 1 && !(UPYIN.DEP(s, j) > UPYIN.DEP(s, j - 1)))
+                rd.fail("THE DEPTH " + real_text(UPYIN.DEP(s, j)) + " OF THE CURVE IS NOT BELOW THE DEPTH " +
+                        real_text(UPYIN.DEP(s, j - 1)) + " OF CURVE " + std::to_string(j - 1) +
+                        ": THE CURVES OF A SET ARE GIVEN FROM THE TOP DOWN, EACH DEEPER THAN THE ONE BEFORE");
             rd.rec("(NUMBER OF POINTS)", {UPYIN.NPT(s, j)});
             rd.count(UPYIN.NPT(s, j), MAXUPP, "NPT", "NUMBER OF POINTS OF THE CURVE");
             read_pairs(rd, 2, UPYIN.NPT(s, j), "(Y, P)", [&](int k) -> double& { return UPYIN.Y(s, j, k); },

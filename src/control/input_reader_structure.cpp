@@ -3,8 +3,10 @@
 // cross sections. Every record is read in the file's order, including those
 // whose values are not kept.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <string>
 
 #include "control/estimation_points.h"
@@ -53,10 +55,15 @@ void check_increments(Reader& rd, double initial, double minimum, const char* ta
                 " WITH THIS INITIAL FACTOR)");
 }
 
-// Iteration limits of the cap (column 6) and of the piles (column 7) of the
-// record just read: an analysis must end, and a limit below 1 could only
-// end it unconverged.
-void check_iteration_limits(Reader& rd, int cap, int piles, const char* table) {
+// Load type (column 4) and iteration limits of the cap (column 6) and of
+// the piles (column 7) of the record just read. The soil models take the
+// static curves for 1 and the cyclic ones for 0, some by testing the one
+// value and some the other, so any other value would mix the two. An
+// analysis must end, and a limit below 1 could only end it unconverged.
+void check_solution_controls(Reader& rd, int type, int cap, int piles, const char* table) {
+    if (type != 0 && type != 1)
+        rd.fail("THE LOAD TYPE (" + std::string(table) + " 4) IS " + std::to_string(type) +
+                "; EXPECTED 0 (CYCLIC) OR 1 (STATIC)");
     const struct { int v; int col; const char* noun; } limits[] = {
         {cap, 6, "ITERATION LIMIT OF THE CAP"}, {piles, 7, "ITERATION LIMIT OF THE PILES"}};
     for (const auto& l : limits)
@@ -96,6 +103,61 @@ void check_axis(Reader& rd, double down, const std::string& field, double value,
     if (batter > 45.0 + 1.0e-9)
         rd.warn("THE PILE IS " + real_text(batter) + " DEGREES FROM THE VERTICAL (" + field + " IS " +
                 real_text(value) + "), FLATTER THAN 45 DEGREES: CHECK THE ANGLE AND ITS FIELD");
+}
+
+// The plane model applies the vertical load, the horizontal load and the
+// moment of a concentrated load (CLOAD 1-3): a force or moment written in
+// the slots of the three-dimensional model only (FZ, MY, MX) is not applied.
+void check_plane_load(Reader& rd, int i, int m) {
+    static const char* const slot[3] = {"FZ (CLOAD 4)", "MY (CLOAD 5)", "MX (CLOAD 6)"};
+    std::string given;
+    for (int k = 4; k <= 6; ++k)
+        if (CLOAD(i, m, k) != 0.0)
+            given += (given.empty() ? "" : ", ") + std::string(slot[k - 4]) + " = " + real_text(CLOAD(i, m, k));
+    if (given.empty()) return;
+    rd.warn("THE PLANE MODEL DOES NOT APPLY " + given +
+            ": IT TAKES THE VERTICAL LOAD FX (CLOAD 1), THE HORIZONTAL LOAD FY (CLOAD 2) AND THE MOMENT MZ "
+            "(CLOAD 3) ONLY; A HORIZONTAL LOAD OF THE PLANE MODEL IS GIVEN AS FY");
+}
+
+// A combination adds the concentrated and distributed loads of its cases. A
+// case given at a point of definition has no load of the first kind (its
+// concentrated loads give way to the point's), and its displacements and
+// loads at the point belong to the case alone: in a combination it adds its
+// distributed loads only. Each such entry is warned of; a combination that
+// would be solved at zero load because of them is refused. entry_at holds
+// the NLBCAS record, then each entry.
+void check_point_entries(Reader& rd, int j, std::span<const Place> entry_at) {
+    const std::string comb = "LOAD COMBINATION " + std::to_string(j);
+    const std::string advice =
+        "; ANALYSE SUCH A CASE ON ITS OWN, OR GIVE ITS LOADS AS CONCENTRATED LOADS OF A CASE TO COMBINE";
+    bool loaded = false;
+    int points = 0;
+    std::string cases;
+    for (int m = 1; m <= NLBCAS(j); ++m) {
+        const int c = LBCASE(j, m);
+        loaded = loaded || LCPOD(c) != 1 || NDLINE(c) > 0;
+        if (LCPOD(c) == 1) cases += (points++ == 0 ? "" : ", ") + std::to_string(c);
+    }
+    if (points == 0) return;
+    const std::size_t n = static_cast<std::size_t>(NLBCAS(j));
+    if (!loaded)
+        rd.fail_at({entry_at[0].section, entry_at[0].first, entry_at[n].last},
+                   comb + ", RECORD 8 (NLBCAS; LBCASE, LBFACT)",
+                   "EVERY ENTRY OF " + comb + " IS A LOAD CASE GIVEN AT A POINT OF DEFINITION (LCPOD 1: LOAD CASE" +
+                       (points > 1 ? "S " : " ") + cases +
+                       ") WITHOUT DISTRIBUTED LOADS: A COMBINATION TAKES NO DISPLACEMENT OR LOAD GIVEN AT A POINT, SO "
+                       "IT WOULD BE SOLVED AT ZERO LOAD" + advice);
+    for (int m = 1; m <= NLBCAS(j); ++m) {
+        const int c = LBCASE(j, m);
+        if (LCPOD(c) != 1) continue;
+        const std::string entry = "ENTRY " + std::to_string(m);
+        rd.warn_at(entry_at[static_cast<std::size_t>(m)], comb + ", " + entry + ", RECORD 8 (LBCASE, LBFACT)",
+                   entry + " OF " + comb + " (LBCASE) IS LOAD CASE " + std::to_string(c) +
+                       ", GIVEN AT A POINT OF DEFINITION (LCPOD 1): A COMBINATION TAKES NO DISPLACEMENT OR LOAD "
+                       "GIVEN AT A POINT, SO THE ENTRY ADDS " +
+                       (NDLINE(c) > 0 ? "ONLY THE CASE'S DISTRIBUTED LOADS" : "NOTHING") + advice);
+    }
 }
 
 }  // namespace
@@ -190,7 +252,7 @@ void read_load_cases(Reader& rd, Places& at) {
         auto& t1 = rd.targets();
         add(t1, 1, 7, [i](int k) -> int& { return LCOPT(i, k); });
         rd.rec("RECORD 1 (LCOPT 1-7)", t1);
-        check_iteration_limits(rd, LCOPT(i, 6), LCOPT(i, 7), "LCOPT");
+        check_solution_controls(rd, LCOPT(i, 4), LCOPT(i, 6), LCOPT(i, 7), "LCOPT");
 
         auto& t2 = rd.targets();
         add(t2, 1, 4, [i](int k) -> double& { return LCTOL(i, k); });
@@ -224,6 +286,7 @@ void read_load_cases(Reader& rd, Places& at) {
             add(t, 1, 9, [i, m](int k) -> double& { return CLOAD(i, m, k); });
             rd.rec("RECORD 8 (CLOAD 1-9)", t);
             at.cload(i, m) = rd.place();
+            if (NANTYP == 2) check_plane_load(rd, i, m);
         }
         rd.item(0, "LOAD CASE", i);
 
@@ -243,12 +306,19 @@ void read_load_cases(Reader& rd, Places& at) {
 
         rd.rec("RECORD 10 (NSTLEV)", {NSTLEV(i)});
         rd.count(NSTLEV(i), MAXSTL, "NSTLEV", "NUMBER OF FOUNDATION-STIFFNESS VALUES");
+        std::array<Place, MAXSTL + 1> stlev_at{};
         for (int k = 1; k <= NSTLEV(i); ++k) {
             rd.item(1, "STIFFNESS VALUE", k);
             rd.rec("RECORD 10 (STLEV)", {STLEV(i, k)});
+            stlev_at[static_cast<std::size_t>(k)] = rd.place();
         }
-        // The estimation block, as the estimation points will read it.
-        if (const std::string why = estimation_input_error(i); !why.empty()) rd.fail(why);
+        // The estimation block, as the estimation points will read it, at the
+        // value in fault.
+        if (const EstimationInputError e = estimation_input_error(i); !e.why.empty())
+            rd.fail_at(stlev_at[static_cast<std::size_t>(e.position)],
+                       "LOAD CASE " + std::to_string(i) + ", STIFFNESS VALUE " + std::to_string(e.position) +
+                           ", RECORD 10 (STLEV)",
+                       e.why);
         rd.item(0, "LOAD CASE", i);
 
         if (LCPOD(i) == 1) {
@@ -282,7 +352,7 @@ void read_combinations(Reader& rd) {
         auto& t1 = rd.targets();
         add(t1, 1, 7, [j](int k) -> int& { return LBOPT(j, k); });
         rd.rec("RECORD 1 (LBOPT 1-7)", t1);
-        check_iteration_limits(rd, LBOPT(j, 6), LBOPT(j, 7), "LBOPT");
+        check_solution_controls(rd, LBOPT(j, 4), LBOPT(j, 6), LBOPT(j, 7), "LBOPT");
 
         auto& t2 = rd.targets();
         add(t2, 1, 4, [j](int k) -> double& { return LBTOL(j, k); });
@@ -302,11 +372,15 @@ void read_combinations(Reader& rd) {
 
         rd.rec("RECORD 8 (NLBCAS)", {NLBCAS(j)});
         rd.count(NLBCAS(j), MAXLBC, "NLBCAS", "NUMBER OF LOAD CASES COMBINED");
+        std::array<Place, MAXLBC + 1> entry_at{};
+        entry_at[0] = rd.place();
         for (int m = 1; m <= NLBCAS(j); ++m) {
             rd.item(1, "ENTRY", m);
             rd.rec("RECORD 8 (LBCASE, LBFACT)", {LBCASE(j, m), LBFACT(j, m)});
             rd.within(LBCASE(j, m), 1, NLCASE, "LBCASE", "LOAD CASE NUMBER");
+            entry_at[static_cast<std::size_t>(m)] = rd.place();
         }
+        check_point_entries(rd, j, entry_at);
     }
 }
 
@@ -358,6 +432,7 @@ void read_pile_table(Reader& rd, Places& at) {
             auto& ti = rd.targets();
             add(ti, 1, 7, [r](int k) -> int& { return PGRI2(r, k); });
             rd.rec("RECORD 1 (PGRI2 1-7)", ti);
+            rd.within(PGRI2(r, 2), 1, MAXROW, "PGRI2 2", "NUMBER OF PILES IN THE ROW");
             at.pile_row(r) = rd.place();
             auto& ta = rd.targets();
             add(ta, 1, 5, [r](int k) -> double& { return PGRA2(r, k); });

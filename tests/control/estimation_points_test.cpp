@@ -324,7 +324,7 @@ TEST(EstimationInput, BlockFaults) {
         LCKIND(1, 2) = 11;
         NSTLEV(1) = static_cast<int>(c.values.size());
         for (std::size_t k = 0; k < c.values.size(); ++k) STLEV(1, static_cast<int>(k) + 1) = c.values[k];
-        const std::string why = estimation_input_error(1);
+        const std::string why = estimation_input_error(1).why;
         EXPECT_EQ(!why.empty(), c.fault) << why << " (case with " << c.values.size() << " values)";
     }
 }

@@ -295,6 +295,7 @@ TEST(InputReader, OptionalRecordsFollowTheirSwitches) {
         EXPECT_EQ(EFFSLE(29), 1);
         EXPECT_EQ(EFFSLE(30), 0);
         EXPECT_EQ(NLBCAS(1), 2);
+        EXPECT_EQ(LBCASE(1, 1), 2);  // not case 1, given at a point
         EXPECT_EQ(LBCASE(1, 2), 2);
         EXPECT_DOUBLE_EQ(LBFACT(1, 2), 0.5);
         EXPECT_EQ(NDLPT(2), 3);
@@ -441,9 +442,23 @@ TEST(InputReader, BadFilesEndWithStatus37) {
     const std::string lctol = "RECORD: LOAD CASE 1, RECORD 2 (LCTOL 1-4: TOLERANCES, LOAD-INCREMENT FACTORS)";
     const std::string row1 = "RECORD: PILE ROW 1, RECORD 1 (PGRI3)";
     // A combination of load case 2 where the file has one case; its entry is line 30.
-    const std::string combination =
-        "1 0 0 0 0\n0 0 0 1 0 100 200\n1.0E-5 1.0E-5 0.25 0.01\nCOMBINATION\n1.0 1.0 1\n"
-        "2 5 0 0.0 0.0 0 0 0\n0\n25*0\n1\n2 1.0";
+    const std::string combined = "1 0 0 0 0\n0 0 0 1 0 100 200\n1.0E-5 1.0E-5 0.25 0.01\nCOMBINATION\n1.0 1.0 1\n"
+                                 "2 5 0 0.0 0.0 0 0 0\n0\n25*0\n1\n";
+    const std::string combination = combined + "2 1.0";
+    // Case 1 given at a point (the cap pushed 0.3 in down there, every other
+    // displacement held), five lines for line 19, and B1 = 1.5 x case 1, its
+    // NLBCAS and entry on lines 33 and 34.
+    const std::string pushed_only =
+        edit(m, {{12, "0 0 0 0 0 0 0 1"},
+                 {19, "0\n0 0 0 0 0 0\n0.3 900.0 0.0 0.0 0.0 0.0\n0.0 0.0 0.0 0.0 0.0 0.0\n0.0 0.0 0.0"},
+                 {21, combined + "1 1.5"}});
+    // Kind 11 with one level and the target-deflection block: method 1, Y
+    // (2), the targets, 5 % and an iteration limit of 20, its 11th value.
+    const std::string twenty = "13\n1.0\n1\n2\n0.0\n0.01\n0.0\n0.0\n0.0\n0.0\n5.0\n20\n0\n0";
+    // The file as an editor saves "Unicode" text: UTF-16, little-endian with
+    // its byte-order mark, or big-endian without one.
+    std::string utf16le = "\xFF\xFE", utf16be;
+    for (char c : m) utf16le += std::string{c, '\0'}, utf16be += std::string{'\0', c};
     struct Case {
         const char* what;
         std::string text;
@@ -483,6 +498,41 @@ TEST(InputReader, BadFilesEndWithStatus37) {
         {"LCPOD 2", edit(m, {{12, "0 0 0 0 0 0 0 2"}}),
          {"INPUT DATA FILE input.dat, LINE 12", "RECORD: LOAD CASE 1, RECORD 4 (LCKIND 1-7, LCPOD)",
           "THE POINT-OF-DEFINITION SWITCH (LCPOD) IS 2; EXPECTED 0 OR 1"}},
+        // The soil models take 1 as static and 0 as cyclic, some testing the
+        // one and some the other: 2 would mix the two curves.
+        {"a load type of 2", edit(m, {{9, "0 0 0 2 0 100 200"}}),
+         {"INPUT DATA FILE input.dat, LINE 9", s3, "RECORD: LOAD CASE 1, RECORD 1 (LCOPT 1-7)",
+          "THE LOAD TYPE (LCOPT 4) IS 2; EXPECTED 0 (CYCLIC) OR 1 (STATIC)"}},
+        {"a load type of -1 in a combination",
+         edit(m, {{21, "1 0 0 0 0\n0 0 0 -1 0 100 200\n1.0E-5 1.0E-5 0.25 0.01\nCOMBINATION\n1.0 1.0 1\n"
+                       "2 5 0 0.0 0.0 0 0 0\n0\n25*0\n1\n1 1.0"}}),
+         {"INPUT DATA FILE input.dat, LINE 22", "RECORD: LOAD COMBINATION 1, RECORD 1 (LBOPT 1-7)",
+          "THE LOAD TYPE (LBOPT 4) IS -1; EXPECTED 0 (CYCLIC) OR 1 (STATIC)"}},
+        {"an iteration limit of 20 in a target-deflection block", edit(m, {{12, "0 11 0 0 0 0 0 0"}, {19, twenty}}),
+         {"INPUT DATA FILE input.dat, LINE 30", s3, "RECORD: LOAD CASE 1, STIFFNESS VALUE 11, RECORD 10 (STLEV)",
+          "THE ITERATION LIMIT OF A LEVEL (STLEV 11) IS 20; EXPECTED 1 TO 19"}},
+        {"a combination of a case given at a point alone", pushed_only,
+         {"INPUT DATA FILE input.dat, LINES 33 TO 34",
+          "SECTION 4 (LOAD COMBINATIONS), 4TH SECTION OF THE FILE, HEADER: LOAD COMBINATIONS",
+          "RECORD: LOAD COMBINATION 1, RECORD 8 (NLBCAS; LBCASE, LBFACT)",
+          "EVERY ENTRY OF LOAD COMBINATION 1 IS A LOAD CASE GIVEN AT A POINT OF DEFINITION (LCPOD 1: LOAD CASE 1) "
+          "WITHOUT DISTRIBUTED LOADS: A COMBINATION TAKES NO DISPLACEMENT OR LOAD GIVEN AT A POINT, SO IT WOULD BE "
+          "SOLVED AT ZERO LOAD; ANALYSE SUCH A CASE ON ITS OWN, OR GIVE ITS LOADS AS CONCENTRATED LOADS OF A CASE "
+          "TO COMBINE"}},
+        {"a plane row of no piles", edit(fixture("plane_switches.in"), {{29, "2 0 1 0 0 0 1"}}),
+         {"INPUT DATA FILE input.dat, LINE 29", s6, "RECORD: PILE ROW 2, RECORD 1 (PGRI2 1-7)",
+          "THE NUMBER OF PILES IN THE ROW (PGRI2 2) IS 0; EXPECTED 1 TO 2500"}},
+        {"user p-y curves out of depth order", edit(all, {{148, "0.0"}}),
+         {"INPUT DATA FILE input.dat, LINE 148", "RECORD: SET 1, CURVE 2 (DEPTH OF THE CURVE)",
+          "THE DEPTH 0.000000 OF THE CURVE IS NOT BELOW THE DEPTH 0.000000 OF CURVE 1: THE CURVES OF A SET ARE "
+          "GIVEN FROM THE TOP DOWN, EACH DEEPER THAN THE ONE BEFORE"}},
+        {"a file saved as UTF-16 with its byte-order mark", utf16le,
+         {"INPUT DATA FILE input.dat, LINE 1", "TITLE AND VERSION LINES", "RECORD: TITLE LINE",
+          "THE FILE IS UTF-16 TEXT (TWO BYTES A CHARACTER, A ZERO BYTE BESIDE EVERY LETTER), WHICH THE READER DOES "
+          "NOT READ: SAVE IT AS ASCII OR UTF-8 TEXT"}},
+        {"a file saved as UTF-16 without one", utf16be,
+         {"INPUT DATA FILE input.dat, LINE 1", "THE FILE IS UTF-16 TEXT (TWO BYTES A CHARACTER, A ZERO BYTE BESIDE "
+          "EVERY LETTER), WHICH THE READER DOES NOT READ: SAVE IT AS ASCII OR UTF-8 TEXT"}},
         {"zero initial load increment", edit(m, {{10, "1.0E-5 1.0E-5 0.0 0.01"}}),
          {"INPUT DATA FILE input.dat, LINE 10", lctol,
           "THE INITIAL LOAD-INCREMENT FACTOR (LCTOL 3) IS 0.000000; EXPECTED A POSITIVE VALUE"}},
@@ -905,6 +955,7 @@ TEST(InputReader, ChecksOfAFileThatReads) {
 TEST(InputReader, MistakesThatReadAreWarned) {
     const std::string m = fixture("minimal3d.in");
     const std::string p = fixture("plane_switches.in");
+    const std::string all = fixture("all_switches3d.in");
     const std::string load1 = "RECORD: LOAD CASE 1, CONCENTRATED LOAD 1, RECORD 8 (CLOAD 1-9)";
     const std::string beyond = " (A VALUE TOO MANY, OR A DECIMAL COMMA THAT SPLIT A NUMBER; A COMMENT BEGINS WITH !)";
     const std::string far = " BEYOND THEM (THE LARGER OF THEIR SPREAD AND THE CAP'S PLAN) IS FAR";
@@ -967,6 +1018,29 @@ TEST(InputReader, MistakesThatReadAreWarned) {
           "-0.5000000), THE TOP OF THE FIRST SOIL LAYER AT X = 0.000000 M; A GROUND LINE (PGRB2 4) OF 0.000000 M "
           "PUTS THEM TOGETHER",
           "INPUT DATA FILE input.dat, LINE 31", "RECORD: PILE ROW 2, RECORD 3 (PGRB2 1-4)"}},
+        // The plane model takes FX, FY and MZ: a horizontal load written as FZ is not applied.
+        {"a plane lateral load in the FZ slot", edit(p, {{17, "1500.0 0.0 0.0 100.0 0.0 0.0 0.0 0.0 0.0"}}),
+         {"THE PLANE MODEL DOES NOT APPLY FZ (CLOAD 4) = 100.0000: IT TAKES THE VERTICAL LOAD FX (CLOAD 1), THE "
+          "HORIZONTAL LOAD FY (CLOAD 2) AND THE MOMENT MZ (CLOAD 3) ONLY; A HORIZONTAL LOAD OF THE PLANE MODEL IS "
+          "GIVEN AS FY",
+          "INPUT DATA FILE input.dat, LINE 17", kLoadCases, load1}},
+        // Heads at one plan position, with group factors computed from the
+        // movement (KGRPRF 3) and without group factors (KGRPRF 0).
+        {"a pile row at the head of another", edit(all, {{78, "0.0 -3.0 0.0 10.0 80.0 0.0 0.5"}}),
+         {"THE HEAD OF PILE ROW 2 STANDS AT THE PLAN POSITION OF PILE ROW 1, Y = -3.000000, Z = 0.000000 FT (PGRB3 "
+          "2, 3): TWO PILES AT ONE POSITION (A ROW GIVEN TWICE, OR A HEAD COPIED AND NOT MOVED?)",
+          "INPUT DATA FILE input.dat, LINE 78", kPileTable, "RECORD: PILE ROW 2, RECORD 3 (PGRB3 1-7)"}},
+        {"a plane row at another's place without group factors",
+         edit(p, {{4, "2 2 1 0 0 0 0 0 0 0 0 0 0 0 1 0 0 0 1 0"}, {31, "0.0 -1.0 0.0 0.0"}}),
+         {"THE HEAD OF PILE ROW 2 STANDS AT THE PLAN POSITION OF PILE ROW 1, Y = -1.000000 M (PGRB2 2): TWO PILES "
+          "AT ONE POSITION (A ROW GIVEN TWICE, OR A HEAD COPIED AND NOT MOVED?)",
+          "INPUT DATA FILE input.dat, LINE 31", "RECORD: PILE ROW 2, RECORD 3 (PGRB2 1-4)"}},
+        // Case 1 is given at a point; its distributed-load line still combines.
+        {"a combination of a case given at a point", edit(all, {{60, "1 1.25"}}),
+         {"ENTRY 1 OF LOAD COMBINATION 1 (LBCASE) IS LOAD CASE 1, GIVEN AT A POINT OF DEFINITION (LCPOD 1): A "
+          "COMBINATION TAKES NO DISPLACEMENT OR LOAD GIVEN AT A POINT, SO THE ENTRY ADDS ONLY THE CASE'S DISTRIBUTED "
+          "LOADS; ANALYSE SUCH A CASE ON ITS OWN, OR GIVE ITS LOADS AS CONCENTRATED LOADS OF A CASE TO COMBINE",
+          "INPUT DATA FILE input.dat, LINE 60", "RECORD: LOAD COMBINATION 1, ENTRY 1, RECORD 8 (LBCASE, LBFACT)"}},
         {"a case without concentrated loads", without_loads,
          {no_load, "INPUT DATA FILE input.dat, LINE 16", kLoadCases, "RECORD: LOAD CASE 1, RECORD 8 (NCLOAD)"}},
         {"a case whose load is all zero", edit(m, {{17, "0.0 0.0 0.0 0.0 0.0 0.0 0.0 3.0 0.0"}}),
@@ -1177,7 +1251,7 @@ TEST(InputReader, EstimationBlockIsChecked) {
     for (int k = 0; k < 11; ++k) block += "\n0";
     const Read r = read_input(edit(m, {{12, "0 11 0 0 0 0 0 0"}, {19, block}}));
     EXPECT_EQ(r.status, 37);
-    EXPECT_NE(r.log.find("THE STIFFNESS METHOD IS 5"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("THE STIFFNESS METHOD (STLEV 2) IS 5"), std::string::npos) << r.log;
     // The same block with the total-load method (0) reads.
     block = "13\n1.0\n0";
     for (int k = 0; k < 11; ++k) block += "\n0";
