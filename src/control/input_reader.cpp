@@ -185,7 +185,7 @@ void Reader::title_lines() {
     depth_ = 0;
     text("TITLE LINE", TITLE.span());
     if (utf16_line(TITLE.trimmed()))
-        fail("THE FILE IS UTF-16 TEXT (TWO BYTES A CHARACTER, A ZERO BYTE BESIDE EVERY LETTER), WHICH THE READER "
+        fail("THE FILE IS UTF-16 TEXT, TWO BYTES A CHARACTER WITH A ZERO BYTE BESIDE EVERY LETTER, WHICH THE READER "
              "DOES NOT READ: SAVE IT AS ASCII OR UTF-8 TEXT");
     FixedText<80> version;
     text("VERSION LINE", version.span());
