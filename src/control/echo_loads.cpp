@@ -490,6 +490,10 @@ void TABLEB() {
         static const fmt::Format nopass(R"((5X,"** WARNING **  ","THE EQUIVALENT LATERAL LOAD OF THE CAP IS ONLY",)"
                                         R"(" COMPUTED",/,5X,15X,"WITH PILE CAP OPTION 1: NO PASSIVE RESISTANCE",)"
                                         R"(" OF THE CAP WILL BE ADDED"))");
+        static const fmt::Format nopseudo(R"((5X,"** WARNING **  ","THE PLANE MODEL HAS NO CAP PSEUDO-PILE: NO",)"
+                                          R"(" RESISTANCE OF THE CAP WILL BE ADDED"))");
+        static const fmt::Format nomodel(R"((5X,"** WARNING **  ","CAP RESISTANCE MODEL KCAPLD =",I5," IS NEITHER 0",)"
+                                         R"(" NOR 1: NO RESISTANCE",/,5X,15X,"OF THE CAP WILL BE ADDED"))");
         static const fmt::Format soil(R"((5X,"- USE SOIL MODEL FROM SOIL DATA"))");
         static const fmt::Format fhd(R"((5X,"- USE FHD MODEL BASED ON SOIL ","PARAMETERS"))");
         static const fmt::Format fhdpar(R"((5X,"- USE FHD MODEL, PARAMETERS:    "))");
@@ -508,6 +512,10 @@ void TABLEB() {
             } else {
                 put(eqspring);
                 put(incs, {NCAPINC});
+                // Only the three-dimensional model has the pseudo-pile, and only
+                // for KCAPLD 1; any other model value adds nothing.
+                if (NANTYP == 2) put(nopseudo);
+                else if (KCAPLD != 1) put(nomodel, {KCAPLD});
             }
             if (KCAPSM == 0) {
                 put(soil);

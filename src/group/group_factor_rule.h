@@ -1,5 +1,6 @@
-// The rule by which a rigid cap picks the sense and direction of the group
-// reduction factors (KGRPRF > 0) in each iteration: the band of lateral
+// The rule by which a cap picks the sense and direction of the group
+// reduction factors (KGRPRF > 0): the rigid cap in each iteration, the
+// flexible cap for the lateral load of its analysis. The band of lateral
 // movement within which the movement does not decide alone, the lateral push
 // on a group whose cap does not move sideways, the sense along one axis, and
 // the combined factors of every row. The pair factors themselves are those
@@ -26,7 +27,8 @@ struct GroupSense {
 // layout (KGRPRF 1) pass from those of the layout turned round (PFACTTURN,
 // src/soil/group_factors.h) and the pile table's factors (KGRPRF 2) from
 // those along Y. No factor turns with a sign of round-off or jumps between
-// two iterations, a symmetric group stays symmetric, and a clear lateral
+// two iterations, a group of three-, four-, six- or eight-fold symmetry
+// stays symmetric (its turned-round factors share that symmetry), and a clear lateral
 // movement takes the factors of its own sense and direction.
 // With a `held` sense (KGRPRF 1 and 2), the rule as written instead: the
 // held sense, the direction of the movement (else of the load's lateral

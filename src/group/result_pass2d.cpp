@@ -84,7 +84,9 @@ int pile_warnings(const Cap2dOutcome& st, const SolveRequest& rq, SolveAnswer& a
 }
 
 // The point of definition of a load case: L becomes the pile forces of the
-// last converged residual with the given point forces put in; unless the
+// last converged residual, less the passive load of an embedded cap, which
+// resists the cap beside the point (0, -rp, -rp pos), with the given point
+// forces put in; unless the
 // point is the origin, its coordinates, load and displacement (the given
 // member of each pair marked) on the results report and the summary.
 void point_blocks(const SolveRequest& rq, const Cap2dOutcome& st, CAPVEC& L) {
@@ -95,6 +97,8 @@ void point_blocks(const SolveRequest& rq, const Cap2dOutcome& st, CAPVEC& L) {
         U(k) = st.U(k), Lp(k) = st.F(k), given(k) = st.TCONV * rq.PDFORC(k), fl(k) = rq.PDFLAG(k);
         D(k) = Q(k) = 0.0;
     }
+    Lp(2) += st.rp;
+    Lp(3) += st.rp * st.pos;
     pt(1) = rq.PDXYZ(1), pt(2) = rq.PDXYZ(2);
     const int moved = PNTLOAD(U, Lp, pt, D, Q, given, fl);
     for (int k = 1; k <= 3; ++k) L(k) = Lp(k);

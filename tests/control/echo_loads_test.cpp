@@ -218,6 +218,37 @@ TEST(EchoLoads, PileCapEquivalentLoadWarning) {
     EXPECT_NE(run.text().find(want), std::string::npos) << run.text();
 }
 
+// An embedded cap of option 2 whose resistance model adds nothing says so: a
+// pseudo-pile asked of the plane model, which has none, or a model value
+// other than 0 and 1; the three-dimensional pseudo-pile gets no warning.
+TEST(EchoLoads, PileCapModelWithoutResistanceWarning) {
+    struct Case {
+        int nantyp, kcapld;
+        const char* warning;  // nullptr: none
+    };
+    const Case cases[] = {
+        {3, 1, nullptr},
+        {2, 1, "     ** WARNING **  THE PLANE MODEL HAS NO CAP PSEUDO-PILE: NO RESISTANCE OF THE CAP WILL BE ADDED"},
+        {2, 3, "     ** WARNING **  THE PLANE MODEL HAS NO CAP PSEUDO-PILE: NO RESISTANCE OF THE CAP WILL BE ADDED"},
+        {3, 2, "     ** WARNING **  CAP RESISTANCE MODEL KCAPLD =    2 IS NEITHER 0 NOR 1: NO RESISTANCE\n"
+               "                    OF THE CAP WILL BE ADDED"},
+        {3, -1, "     ** WARNING **  CAP RESISTANCE MODEL KCAPLD =   -1 IS NEITHER 0 NOR 1: NO RESISTANCE"},
+    };
+    for (const Case& c : cases) {
+        EchoRun run(1, c.nantyp);
+        KCAPOP = 2;
+        CAPLEN = CAPWID = CAPTHK = 120.0;
+        KCAPLD = c.kcapld;
+        NCAPINC = 10;
+        KCAPSM = 0;
+        TABLEB();
+        const std::string text = run.text();
+        if (c.warning) EXPECT_NE(text.find(c.warning), std::string::npos) << c.nantyp << " " << c.kcapld << "\n" << text;
+        else EXPECT_EQ(text.find("WARNING"), std::string::npos) << text;
+        EXPECT_NE(text.find("     - USING EQUIVALENT LATERAL SPRING\n       INCREMENTS =    10"), std::string::npos) << text;
+    }
+}
+
 // Whether Table B prints, its note and the effective cap width by model and options.
 TEST(EchoLoads, EffectiveCapWidth) {
     struct Case {
