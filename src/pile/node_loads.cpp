@@ -96,16 +96,12 @@ void SOILMOV(int r) {
     }
 }
 
-// The three-dimensional profile already holds the movement resolved on the
-// pile's own lateral axes, batter and turn included (SOILMOV): the nodes take
-// it as it stands, since a second batter factor would count the batter twice.
-// The plane profile takes the slope once more at the nodes.
-void SMVNOD1(int r, NODVEC& m) {
-    const int nn = soil_movement(r, 2, m);
-    if (NANTYP != 2) return;
-    const double f = std::cos(ALPHA(r));
-    for (int j = 1; j <= nn; ++j) m(j) *= f;
-}
+// The profile already holds the movement resolved on the pile's own lateral
+// axes (SOILMOV: the normal component Y cos(batter) of a plane row; the
+// components along y and z of a three-dimensional pile, batter and turn
+// included): the nodes take it as it stands, since a second batter factor
+// would count the batter twice.
+void SMVNOD1(int r, NODVEC& m) { soil_movement(r, 2, m); }
 
 void SMVNOD2(int r, NODVEC& m) { soil_movement(r, 3, m); }
 
