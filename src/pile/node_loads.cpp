@@ -57,15 +57,14 @@ void distributed_load(int r, int c, NODVEC& q) {
 }
 
 // The soil movement of profile column c at the nodes of row r, before the projection.
-int soil_movement(int r, int c, NODVEC& m) {
+void soil_movement(int r, int c, NODVEC& m) {
     const int nn = node_count(r);
-    if (nn == 0) return 0;
+    if (nn == 0) return;
     const int n = std::clamp(NSMOV, 0, MAXSMV);
     const auto d = [r](int k) { return SMPDEP(r, k); };
     const auto v = [r, c](int k) { return c == 2 ? SMPY(r, k) : SMPZ(r, k); };
     int l = 2;
     for (int j = 1; j <= nn; ++j) m(j) = table_reading(NDEPTH(r, j) - CORX(r), n, d, v, TOLSM, l);
-    return nn;
 }
 
 }  // namespace
