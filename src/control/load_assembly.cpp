@@ -131,8 +131,10 @@ void PHRESUL(CAPVEC& q) {
         const double P = AXHLOAD(p);
         const double x = CORX(p), y = CORY(p), z = CORZ(p);
         if (NANTYP == 2) {
-            // Along the axis of a plane row of slope phi.
-            const double f1 = P * std::cos(BATANG(p)), f2 = P * std::sin(BATANG(p));
+            // Along the axis of a plane row of slope phi: the head load of
+            // each of its PMULT piles, as the row's other forces are counted.
+            const double Pr = PMULT(p) * P;
+            const double f1 = Pr * std::cos(BATANG(p)), f2 = Pr * std::sin(BATANG(p));
             q(1) += f1;
             q(2) += f2;
             q(6) += x * f2 - y * f1;

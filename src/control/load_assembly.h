@@ -17,7 +17,8 @@ void EQLOADC(int j, CAPVEC& q);
 void CAPDOF(int i, CAPVEC& q, CAPVEC& PDFORC, CAPVEC& PDDISP, CAPVEC& PDXYZ, CAPFLAGS& PDFLAG);
 void CAPDOF3(int i, CAPVEC& q, CAPVEC& PDFORC, CAPVEC& PDDISP, CAPVEC& PDXYZ, CAPFLAGS& PDFLAG);
 // Adds the resultant at the origin of the axial pile-head loads that the
-// distributed loads of the analysis give.
+// distributed loads of the analysis give (in the plane model, each row's
+// head load times its number of piles PMULT).
 void PHRESUL(CAPVEC& q);
 
 }  // namespace zolan

@@ -220,10 +220,15 @@ void FDRESULT(LateralPlane& pl, const SLOTVEC& P, const SLOTVEC& Es, int t, doub
     for (int i = 5; i <= t; ++i)
         pl.V.slot(i) = P.slot(i) * pl.S.slot(i) - (pl.M.slot(i + 1) - pl.M.slot(i - 1)) / (2.0 * h);
     for (int i = 4; i <= t; ++i) pl.p.slot(i) = Es.slot(i) * pl.v.slot(i);
-    // End reactions at half weight, end loads at full weight.
+    // The head force is the net lateral load the pile takes from the soil
+    // and its loads, by the trapezoidal rule: each end node stands for half
+    // an increment, for its load as for its reaction. So a pile carried by a
+    // uniform soil movement (the load Es M balancing the reaction Es v at
+    // every node) takes no force, and a uniform load q over the whole pile
+    // totals q L.
     double inner = 0.0;
     for (int i = 5; i <= t - 1; ++i) inner += pl.p.slot(i) - pl.w.slot(i);
-    pl.F = h * ((pl.p.slot(4) / 2.0 - pl.w.slot(4)) + inner + (pl.p.slot(t) / 2.0 - pl.w.slot(t)));
+    pl.F = h * ((pl.p.slot(4) - pl.w.slot(4)) / 2.0 + inner + (pl.p.slot(t) - pl.w.slot(t)) / 2.0);
     // The shear at the head is the head's lateral reaction: the forward
     // difference falls short of it by the half increment's soil reaction.
     pl.V.slot(4) = pl.F;

@@ -57,15 +57,14 @@ void distributed_load(int r, int c, NODVEC& q) {
 }
 
 // The soil movement of profile column c at the nodes of row r, before the projection.
-int soil_movement(int r, int c, NODVEC& m) {
+void soil_movement(int r, int c, NODVEC& m) {
     const int nn = node_count(r);
-    if (nn == 0) return 0;
+    if (nn == 0) return;
     const int n = std::clamp(NSMOV, 0, MAXSMV);
     const auto d = [r](int k) { return SMPDEP(r, k); };
     const auto v = [r, c](int k) { return c == 2 ? SMPY(r, k) : SMPZ(r, k); };
     int l = 2;
     for (int j = 1; j <= nn; ++j) m(j) = table_reading(NDEPTH(r, j) - CORX(r), n, d, v, TOLSM, l);
-    return nn;
 }
 
 }  // namespace
@@ -96,16 +95,12 @@ void SOILMOV(int r) {
     }
 }
 
-// The three-dimensional profile already holds the movement resolved on the
-// pile's own lateral axes, batter and turn included (SOILMOV): the nodes take
-// it as it stands, since a second batter factor would count the batter twice.
-// The plane profile takes the slope once more at the nodes.
-void SMVNOD1(int r, NODVEC& m) {
-    const int nn = soil_movement(r, 2, m);
-    if (NANTYP != 2) return;
-    const double f = std::cos(ALPHA(r));
-    for (int j = 1; j <= nn; ++j) m(j) *= f;
-}
+// The profile already holds the movement resolved on the pile's own lateral
+// axes (SOILMOV: the normal component Y cos(batter) of a plane row; the
+// components along y and z of a three-dimensional pile, batter and turn
+// included): the nodes take it as it stands, since a second batter factor
+// would count the batter twice.
+void SMVNOD1(int r, NODVEC& m) { soil_movement(r, 2, m); }
 
 void SMVNOD2(int r, NODVEC& m) { soil_movement(r, 3, m); }
 

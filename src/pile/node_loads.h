@@ -33,8 +33,8 @@ void SOILMOV(int r);
 
 // Soil movement at each node of row r in the pile's first (SMVNOD1) or
 // second (SMVNOD2) lateral direction, read from the row's profile at the
-// node's depth below the head, then projected on the pile. Called when
-// NSMOV > 0, after SOILMOV(r).
+// node's depth below the head, as SOILMOV resolved it on the pile (no
+// further factor). Called when NSMOV > 0, after SOILMOV(r).
 void SMVNOD1(int r, NODVEC& m);
 void SMVNOD2(int r, NODVEC& m);
 

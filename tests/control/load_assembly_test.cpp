@@ -142,15 +142,17 @@ TEST(LoadAssembly, AxialHeadLoadResultant) {
     PHRESUL(q);
     expect_vec(q, {10, 0, 4, 0, 26, -20}, "three-dimensional");
 
-    // Plane row of slope 30 deg at (0, 1): F = 10 (cos, sin) = (8.660254, 5); MZ = -1 * 8.660254.
+    // Plane row of 3 piles of slope 30 deg at (0, 1), 10 at each head:
+    // F = 3 * 10 (cos, sin) = (25.980762, 15); MZ = -1 * 25.980762.
     NANTYP = 2;
     NPILES = 1;
+    PMULT(1) = 3.0;
     BATANG(1) = std::acos(-1.0) / 6;
     CORX(1) = 0.0;
     CORY(1) = 1.0;
     q.fill(0.0);
     PHRESUL(q);
-    expect_vec(q, {8.660254037844387, 5, 0, 0, 0, -8.660254037844387}, "plane");
+    expect_vec(q, {25.980762113533160, 15, 0, 0, 0, -25.980762113533160}, "plane");
     reset_pile_tables();
 }
 

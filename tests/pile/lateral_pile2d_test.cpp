@@ -100,9 +100,10 @@ TEST_F(LateralPile2D, MatchesExactBeamColumn) {
 // A uniform distributed load q = 1 on a long pinned pile held at yt = 0:
 // the semi-infinite beam y = (q / k)(1 - e^(-lambda x) cos lambda x) leaves
 // the head support the force q / (2 lambda) = 2.6592 (lambda = 0.18803).
-// The head force is the soil reaction less the load with every node's load
-// at full weight, so it is minus that force less the half loads the end
-// nodes carry beyond the trapezoid rule, q h = 0.4: -3.0592.
+// The head force is the soil reaction less the load, both by the trapezoid
+// rule (the end nodes at half weight), so it is minus that force, -2.6592,
+// to the finite differences' error; with the end loads at full weight it
+// was short by q h = 0.4 more.
 TEST_F(LateralPile2D, UniformDistributedLoad) {
     elastic_pile(40.0, 100);
     DLNPT(1) = 2;
@@ -110,10 +111,46 @@ TEST_F(LateralPile2D, UniformDistributedLoad) {
     DLTAB(1, 1, 2) = DLTAB(1, 2, 2) = 1.0;
     const double lam = std::pow(ES / (4 * EI), 0.25);
     const test::Exact got = solve(0.0, 0.0);
-    EXPECT_NEAR(got.F, -1.0 / (2 * lam) - 0.4, 0.01 * 3.0592);
+    EXPECT_NEAR(got.F, -1.0 / (2 * lam), 0.005 * 2.6592);
     EXPECT_NEAR(got.M, 0.0, 1e-9);
     EXPECT_NEAR(w->pl.v.node(101), 1.0 / ES, 1e-3 / ES);  // the far field q / k
     DLNPT(1) = 0;
+}
+
+// A soil movement uniform over the whole pile carries the pile with it: the
+// head held at the movement (plus q / Es under a uniform load q over the
+// whole pile), unturned, takes no force and no moment, pinned or fixed: the
+// loads Es m + q balance the reactions Es v at every node, the end nodes at
+// half weight for both (at full weight for the loads the head force was off
+// by h (Es m + q) / 2 at each end).
+TEST_F(LateralPile2D, UniformMovementAndLoadLeaveTheHeadFree) {
+    struct Case {
+        const char* what;
+        int code;
+        double m, q;
+    };
+    const Case cases[] = {
+        {"movement, pinned", 1, 0.02, 0.0},
+        {"movement, fixed", 2, -0.015, 0.0},
+        {"movement and load, fixed", 2, 0.01, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        elastic_pile(40.0, 100);
+        NANTYP = 2;
+        KCONN(1) = c.code;
+        NSMOV = 2;
+        SMDEP(1) = -1.0, SMDEP(2) = 100.0;
+        SMVCUR(1, 1) = SMVCUR(2, 1) = c.m;
+        DLNPT(1) = 2;
+        DLTAB(1, 1, 1) = 0.0, DLTAB(1, 2, 1) = 40.0;
+        DLTAB(1, 1, 2) = DLTAB(1, 2, 2) = c.q;
+        const double y0 = c.m + c.q / ES;
+        const test::Exact got = solve(y0, 0.0);
+        EXPECT_NEAR(got.F, 0.0, 1e-10);
+        EXPECT_NEAR(got.M, 0.0, 1e-9);
+        for (int j = 1; j <= 101; ++j) EXPECT_NEAR(w->pl.v.node(j), y0, 1e-12) << "node " << j;
+    }
 }
 
 // Closure: zero head values close on the second solve with zero outputs; a

@@ -243,6 +243,52 @@ TEST_F(LateralPile3D, HeadShearIsTheHeadForce) {
     }
 }
 
+// A soil movement uniform over the whole pile carries the pile with it: the
+// head held at the movement, unturned, takes no force and no moment in
+// either plane (each node's load Es m balances its reaction Es v, the end
+// nodes at half weight for both), pinned or fixed; so does a uniform load q
+// over the whole pile with the head held at q / Es, alone or on the
+// movement. With the end loads at full weight the head force was off by
+// h Es m / 2 (h q / 2) at each end: 0.2 for m = 0.02 (h = 0.4, Es = 50).
+TEST_F(LateralPile3D, UniformMovementAndLoadLeaveTheHeadFree) {
+    struct Case {
+        const char* what;
+        int code;
+        double my, mz, qy, qz;
+    };
+    const Case cases[] = {
+        {"movement along y, pinned", 1, 0.02, 0.0, 0.0, 0.0},
+        {"movement along y and z, fixed", 2, 0.012, -0.016, 0.0, 0.0},
+        {"load along z, fixed", 2, 0.0, 0.0, 0.0, 1.5},
+        {"movement and load, pinned", 1, 0.01, 0.0, 0.5, -0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        elastic_pile(40.0, 100);
+        KCONN(1) = KCONNZ(1) = c.code;
+        NSMOV = 2;
+        SMDEP(1) = -1.0, SMDEP(2) = 100.0;
+        for (int k = 1; k <= 2; ++k) SMVCUR(k, 1) = c.my, SMVCUR(k, 2) = c.mz;
+        DLNPT(1) = 2;
+        DLTAB(1, 1, 1) = 0.0, DLTAB(1, 2, 1) = 40.0;
+        for (int l = 1; l <= 2; ++l) DLTAB(1, l, 2) = c.qy, DLTAB(1, l, 3) = c.qz;
+        const double y0 = c.my + c.qy / ES, z0 = c.mz + c.qz / ES;
+        w->pile = 1;
+        w->report = &rep;
+        w->yh = y0, w->zh = z0, w->ry = w->rz = 0.0, w->P0 = 0.0;
+        LLP3D(controls(), *w, istat);
+        ASSERT_EQ(istat, 0);
+        EXPECT_NEAR(w->Fy, 0.0, 1e-10);
+        EXPECT_NEAR(w->Fz, 0.0, 1e-10);
+        EXPECT_NEAR(w->Ky, 0.0, 1e-9);
+        EXPECT_NEAR(w->Kz, 0.0, 1e-9);
+        for (int j = 1; j <= 101; ++j) {
+            EXPECT_NEAR(w->ypl.v.node(j), y0, 1e-12) << "node " << j;
+            EXPECT_NEAR(w->zpl.v.node(j), z0, 1e-12) << "node " << j;
+        }
+    }
+}
+
 // Equivalent-stiffness pass: every node below the ground line of the elastic
 // soil stores p / y = ES in its plane, the head the axial force over the
 // axial head displacement and the increment length.

@@ -119,9 +119,9 @@ TEST(NodeLoads, TipNodeOnTheLastDepth) {
 
 // Soil movement: SOILMOV resolves the movements in effect (already scaled by
 // the load factor) on the pile and measures the profile from the head; the
-// nodes read it at their depth below the head, unscaled a second time; the
-// plane model takes its slope once more, the three-dimensional model's
-// resolution on the pile axes stands (its batter is counted once).
+// nodes read it at their depth below the head, unscaled a second time and
+// not projected again: the resolution on the pile (the plane row's normal
+// component, the three-dimensional pile's axes) counts the batter once.
 TEST(NodeLoads, SoilMovementAtTheNodes) {
     const double c30 = 0.8660254038;
     struct Case {
@@ -151,11 +151,11 @@ TEST(NodeLoads, SoilMovementAtTheNodes) {
         // Plane model, vertical: first = Y cos 0, factor cos 0; second unused.
         {"plane vertical, head 2 below the origin", 2, 2.0, 0.0, 0.0, 0.0, {8, 4}, {0, 0},
          {4, 3.5, 3, 2.5, 2}, {0, 0, 0, 0, 0}},
-        // Plane model, slope 30 deg: first = Y cos 30 in the profile and cos 30
-        // again at the nodes: 0.75 Y; Y in effect = depth = 2.1650635 (j - 1):
-        // 1.6237976 (j - 1).
+        // Plane model, slope 30 deg: first = Y cos 30, the normal component,
+        // once; Y in effect = depth = 2.1650635 (j - 1): 0.8660254 * 2.1650635
+        // (j - 1) = 1.875 (j - 1).
         {"plane battered, head at the origin", 2, 0.0, PI_D / 6, 0.0, PI_D / 6, {0, 20}, {0, 0},
-         {0, 1.6237976, 3.2475953, 4.8713929, 6.4951905}, {0, 0, 0, 0, 0}},
+         {0, 1.875, 3.75, 5.625, 7.5}, {0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
