@@ -120,6 +120,23 @@ void check_plane_load(Reader& rd, int i, int m) {
             "(CLOAD 3) ONLY; A HORIZONTAL LOAD OF THE PLANE MODEL IS GIVEN AS FY");
 }
 
+// The plane model moves its point of definition in X, Y and the rotation
+// about Z (PODVAL 1-6): a displacement or load given for Z or the rotations
+// about Y and X (PODVAL 7-12) is not applied.
+void check_plane_point(Reader& rd, int i) {
+    static const char* const slot[6] = {"THE Z DISPLACEMENT (PODVAL 7)", "THE Z LOAD (PODVAL 8)",
+                                        "THE ROTATION ABOUT Y (PODVAL 9)", "THE MOMENT ABOUT Y (PODVAL 10)",
+                                        "THE ROTATION ABOUT X (PODVAL 11)", "THE MOMENT ABOUT X (PODVAL 12)"};
+    std::string given;
+    for (int k = 7; k <= 12; ++k)
+        if (PODVAL(i, k) != 0.0)
+            given += (given.empty() ? "" : ", ") + std::string(slot[k - 7]) + " = " + real_text(PODVAL(i, k));
+    if (given.empty()) return;
+    rd.warn("THE PLANE MODEL DOES NOT APPLY " + given +
+            " AT THE POINT: IT TAKES THE X AND Y DISPLACEMENTS OR LOADS AND THE ROTATION OR MOMENT ABOUT Z "
+            "(PODVAL 1-6) ONLY");
+}
+
 // A combination adds the concentrated and distributed loads of its cases. A
 // case given at a point of definition has no load of the first kind (its
 // concentrated loads give way to the point's), and its displacements and
@@ -331,6 +348,7 @@ void read_load_cases(Reader& rd, Places& at) {
             auto& tc = rd.targets();
             add(tc, 7, 12, [i](int k) -> double& { return PODVAL(i, k); });
             rd.rec("RECORD 11 (PODVAL 7-12)", tc);
+            if (NANTYP == 2) check_plane_point(rd, i);
             rd.rec("RECORD 11 (PODXYZ 1-3)", {PODXYZ(i, 1), PODXYZ(i, 2), PODXYZ(i, 3)});
         }
     }

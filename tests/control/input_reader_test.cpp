@@ -956,6 +956,7 @@ TEST(InputReader, MistakesThatReadAreWarned) {
     const std::string m = fixture("minimal3d.in");
     const std::string p = fixture("plane_switches.in");
     const std::string all = fixture("all_switches3d.in");
+    const std::string pushed = fixture("plane_5x4_pushed.in");
     const std::string load1 = "RECORD: LOAD CASE 1, CONCENTRATED LOAD 1, RECORD 8 (CLOAD 1-9)";
     const std::string beyond = " (A VALUE TOO MANY, OR A DECIMAL COMMA THAT SPLIT A NUMBER; A COMMENT BEGINS WITH !)";
     const std::string far = " BEYOND THEM (THE LARGER OF THEIR SPREAD AND THE CAP'S PLAN) IS FAR";
@@ -1024,6 +1025,12 @@ TEST(InputReader, MistakesThatReadAreWarned) {
           "HORIZONTAL LOAD FY (CLOAD 2) AND THE MOMENT MZ (CLOAD 3) ONLY; A HORIZONTAL LOAD OF THE PLANE MODEL IS "
           "GIVEN AS FY",
           "INPUT DATA FILE input.dat, LINE 17", kLoadCases, load1}},
+        // Nor does it move its point of definition along Z or about Y and X.
+        {"a plane point pushed along Z", edit(pushed, {{21, "0.5 0.0 0.0 0.0 0.0 300.0"}}),
+         {"THE PLANE MODEL DOES NOT APPLY THE Z DISPLACEMENT (PODVAL 7) = 0.5000000, THE MOMENT ABOUT X (PODVAL 12) "
+          "= 300.0000 AT THE POINT: IT TAKES THE X AND Y DISPLACEMENTS OR LOADS AND THE ROTATION OR MOMENT ABOUT Z "
+          "(PODVAL 1-6) ONLY",
+          "INPUT DATA FILE input.dat, LINE 21", kLoadCases}},
         // Heads at one plan position, with group factors computed from the
         // movement (KGRPRF 3) and without group factors (KGRPRF 0).
         {"a pile row at the head of another", edit(all, {{78, "0.0 -3.0 0.0 10.0 80.0 0.0 0.5"}}),
