@@ -288,7 +288,7 @@ void TABLEF(int& ISTAT) {
             // the echo shows those.
             Pair kst{}, kcy{};
             int kcd = 0;
-            const int ku = NUNITS == 2 ? 2 : 1;
+            const int ku = english_scaled(NUNITS) ? 1 : 2;
             KLAYER(SCCOH(it), SCPHI(it), SCGAM(it), SCK(it), kst.top, kcy.top, ku, code, kst.ftop, kcd);
             KLAYER(SCCOH(ib), SCPHI(ib), SCGAM(ib), SCK(ib), kst.bot, kcy.bot, ku, code, kst.fbot, kcd);
             kcy.ftop = kst.ftop;
@@ -300,7 +300,7 @@ void TABLEF(int& ISTAT) {
             // The stiff clays' p-y curves of the open system take the English
             // e50; soft clay's takes 0.001 there.
             Pair e{};
-            const int eu = code_in(code, {2, 3, 10}) && NUNITS != 2 ? 1 : NUNITS;
+            const int eu = code_in(code, {2, 3, 10}) && english_scaled(NUNITS) ? 1 : NUNITS;
             E50LAYER(SCCOH(it), SCE50(it), e.top, eu, code, e.ftop);
             E50LAYER(SCCOH(ib), SCE50(ib), e.bot, eu, code, e.fbot);
             pr.row(" STRAIN AT 50% STRESS", Unit::None, e, ME);

@@ -65,7 +65,7 @@ CAPVEC CAPPAS(const CAPVEC& U, int& ISTAT) {
 
 CAPMAT CAPPASK(const CAPVEC& U, int& ISTAT) {
     CAPVEC step;
-    for (int j = 1; j <= 3; ++j) step(j) = NUNITS == 2 ? DSTEP_SI : DSTEP;
+    for (int j = 1; j <= 3; ++j) step(j) = english_scaled(NUNITS) ? DSTEP : DSTEP_SI;
     for (int j = 4; j <= 6; ++j) step(j) = RSTEP;
     return central_differences(U, step, [&ISTAT](const CAPVEC& u) { return CAPPAS(u, ISTAT); });
 }

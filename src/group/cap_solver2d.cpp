@@ -148,7 +148,7 @@ MAT3 passive(Solve& s) {
     for (int k = 1; k <= 3; ++k) s.PE(k) += pl(k);
     s.rp = -pl(2);
     s.pos = b.pos;
-    const double h = NUNITS == 2 ? STEP_T_SI : STEP_T;
+    const double h = english_scaled(NUNITS) ? STEP_T : STEP_T_SI;
     // Only the Y displacement moves the passive load.
     const VEC3 up = PASLOAD(b, s.U(2) + h), dn = PASLOAD(b, s.U(2) - h);
     for (int i = 1; i <= 3; ++i) KP(i, 2) = (up(i) - dn(i)) * 0.5 / h;
@@ -158,7 +158,7 @@ MAT3 passive(Solve& s) {
 // 10-11. The Jacobian by central differences: the points U - h e1, U - h e2,
 //     U - h3 e3, then U + h e1, U + h e2, U + h3 e3.
 void jacobian(Solve& s, const MAT3& KP, int& ISTAT) {
-    const double h = NUNITS == 2 ? STEP_T_SI : STEP_T;
+    const double h = english_scaled(NUNITS) ? STEP_T : STEP_T_SI;
     const double step[3] = {h, h, STEP_R};
     // Each point's piles start from the residual's closed states (which they
     // leave as they are) and close a million times finer than the step.

@@ -27,6 +27,12 @@ extern int METHOD;              // solution method of the cap solvers
 extern int KTRANS;              // 1: full six-by-six transformation of pile-head quantities
 extern int NUNITS;              // unit system: 1 English, 2 SI, 3 open
 
+// Whether a unit system works in inches and pounds with the English constants
+// of the methods (movements of the axial curves, depths in feet, limits of
+// cohesion and resistance, difference steps): English and the open system,
+// which is English with generic labels. Only SI (2) takes the metric ones.
+inline bool english_scaled(int nunits) { return nunits != 2; }
+
 // Names file: the version text and the names of the run files (trailing blanks removed).
 extern FixedText<12> VERTXT;
 extern std::string FINPUT, FECHO, FRESULT, FSUMMRY, FPLOT, FRUNTIM, FSTATUS, FPLTDAT, FPROGRS,

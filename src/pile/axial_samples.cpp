@@ -30,7 +30,7 @@ constexpr double BMAX = f32(1.2f), BMIN = 0.25, B0 = 1.5, B1 = f32(0.135f);
 
 // Estimated maximum unit side resistance of sample g (steps 4 of the sampling);
 // returns false when a tested lookup has set the status.
-bool estimate_fmax(int ptype, double xg, double zg, int code, double& d, int& ISTAT, double& fmax) {
+bool estimate_fmax(int ptype, double xg, double zg, int code, int& ISTAT, double& fmax) {
     if (ptype == 1) {
         // Driven pile: alpha method in clay, 0.8 gamma z tan(delta) in sand.
         const double gamma = GAMAVG(xg, ISTAT);
@@ -46,7 +46,7 @@ bool estimate_fmax(int ptype, double xg, double zg, int code, double& d, int& IS
         double alpha = std::min(1.0, psi > 1.0 ? 0.5 / std::pow(psi, 0.25) : 0.5 / std::sqrt(psi));
         c = CCRV(xg, ISTAT);
         if (ISTAT != 0) return false;
-        if (alpha < 0.5 && ((NUNITS == 1 && c < CLAYENG) || (NUNITS == 2 && c < CLAYSI))) alpha = 1.0;
+        if (alpha < 0.5 && c < (english_scaled(NUNITS) ? CLAYENG : CLAYSI)) alpha = 1.0;
         const double sand = gamma * C08 * z * std::tan(phir - DPHI);
         switch (code) {
             case 1: case 2: case 3: case 10: case 11: case 13: fmax = alpha * c; break;
@@ -68,10 +68,8 @@ bool estimate_fmax(int ptype, double xg, double zg, int code, double& d, int& IS
             if (ISTAT != 0) return false;
             PHICRV(xg, ISTAT);
             if (ISTAT != 0) return false;
-            // Depth in feet from the depth origin (kept from the previous sample in an open system).
-            if (NUNITS == 1) d = xg / 12.0;
-            else if (NUNITS == 2) d = xg / FT_M;
-            d = std::max(d, DMIN);
+            // Depth in feet from the depth origin.
+            const double d = std::max(english_scaled(NUNITS) ? xg / 12.0 : xg / FT_M, DMIN);
             beta = std::clamp(B0 - B1 * std::sqrt(d), BMIN, BMAX);
         }
         // Overburden of a sample above the ground line at the pile: none (no negative friction).
@@ -128,7 +126,7 @@ double read_curve(const AXSAMP& s, int g, double w) {
 void AXTZC(int r, int p, int& ISTAT, AXSAMP& s) {
     // 1. Sample depths: the depth origin, the ground line at the pile, then
     //    three per layer (just inside its top, its middle, just inside its bottom).
-    const double dz = NUNITS == 2 ? DZSI : DZENG;
+    const double dz = english_scaled(NUNITS) ? DZENG : DZSI;
     const int nlay = std::min(NLAYPY, (MAXTZS - 2) / 3);
     s.NS = 3 * nlay + 2;
     Table1<int, MAXTZS> code;
@@ -158,13 +156,12 @@ void AXTZC(int r, int p, int& ISTAT, AXSAMP& s) {
 
     // 3. Maximum side resistance, friction angle and t-z curve of each sample.
     const int ptype = PTYPED(p);
-    double d = 0.0;  // depth in feet of the beta rule
     for (int g = 1; g <= s.NS; ++g) {
         const double xg = s.X(g);
         const double zg = xg - GROUND(r) - XTOP(r);
         double f = FMAXCRV(xg, ISTAT);
         if (ISTAT != 0) return;
-        if (f < TINY && !estimate_fmax(ptype, xg, zg, code(g), d, ISTAT, f)) return;
+        if (f < TINY && !estimate_fmax(ptype, xg, zg, code(g), ISTAT, f)) return;
         if (g <= 2) f = FMAXTOP;
         s.fmax(g) = f;
         s.phi(g) = BPHICRV(xg, ISTAT) * DEG180 / PIRAD;

@@ -23,7 +23,7 @@ namespace {
 
 constexpr int NTIP = 9;            // assumed tip movements per branch
 constexpr int MAXITER = 1000;      // passes of the mid-point iteration of an increment
-constexpr double TOLW = f32(1.0e-4f);   // convergence of the mid-point movement (internal length)
+constexpr double TOLW = f32(1.0e-4f);   // convergence of the mid-point movement, inches
 constexpr double TOLWFINE = 1.0e-11;  // aimed at by a fine climb, relative to the mid-point movement
 constexpr double TOLWLOOSE = 1.0e-6;   // a fine climb at its pass limit within this has converged
 constexpr double PI4 = f32(3.1416f);    // pi as the method writes it
@@ -90,6 +90,9 @@ void AXCLIMB(int r, int p, const AXSAMP& s, double P0, double w0, AXNODES& P, AX
     const double Lv = KBATAD == 1 ? PLENP(p) * std::cos(BATANG(r)) : PLENP(p);
     const double hv = Lv / N;
     const double As = PI4 * s.D * h;
+    // The closure of the mid-point movement: 1e-4 inch in every unit system
+    // (in metres, 2.54e-6), so that an SI pile climbs as its English twin.
+    const double tolw = english_scaled(NUNITS) ? TOLW : TOLW * IN_M;
 
     // 3. The tip, and the mid depth of the lowest increment below the depth origin.
     double Pb = P0, wb = w0;
@@ -119,9 +122,9 @@ void AXCLIMB(int r, int p, const AXSAMP& s, double P0, double w0, AXNODES& P, AX
                 // holds at every scale (a tip moving by less than a
                 // round-off of the length unit as well as a metre).
                 const double diff = std::abs(wm1 - wm);
-                if (!(diff > (fine ? TOLWFINE * std::abs(wm1) : TOLW))) break;
+                if (!(diff > (fine ? TOLWFINE * std::abs(wm1) : tolw))) break;
                 if (it >= MAXITER) {
-                    if (diff > (fine ? TOLWLOOSE * std::abs(wm1) : TOLW)) flags |= AXC_NOCONV;
+                    if (diff > (fine ? TOLWLOOSE * std::abs(wm1) : tolw)) flags |= AXC_NOCONV;
                     break;
                 }
                 wm = wm1;
@@ -180,8 +183,8 @@ void LSCRV(int p, int branch, int m, int r, int& ISTAT, int& n, AXPTS& LOADS, AX
 
     // 6. Assumed tip movements; the last one reaches at least the critical movement.
     AXPTS WT, QT;
-    for (int k = 1; k < NTIP; ++k) WT(k) = NUNITS == 2 ? f32(WTIN[k - 1]) * IN_M : f32(WTIN[k - 1]);
-    WT(NTIP) = std::max(NUNITS == 2 ? WT9SI : WT9ENG, qw.wc);
+    for (int k = 1; k < NTIP; ++k) WT(k) = english_scaled(NUNITS) ? f32(WTIN[k - 1]) : f32(WTIN[k - 1]) * IN_M;
+    WT(NTIP) = std::max(english_scaled(NUNITS) ? WT9ENG : WT9SI, qw.wc);
 
     // 7. One climb from the tip per assumed tip movement.
     int flags = 0;

@@ -119,7 +119,7 @@ CAPMAT differences(const PileControls& ctl, int pile, const CAPVEC& d, Llp3dWork
 // kept), closed far below the steps; the state itself is not moved.
 CAPMAT differences_from_state(const PileControls& ctl, int pile, const CAPVEC& d, Llp3dWork& w, int& ISTAT) {
     PileControls c = ctl;
-    const double unit = ctl.nunits == 2 ? f32(0.0254f) : 1.0;
+    const double unit = english_scaled(ctl.nunits) ? 1.0 : f32(0.0254f);
     c.lat.warm = true;
     c.lat.keep = false;
     c.lat.tolfine = 1.0e-6 * FINE_T * unit;
@@ -134,7 +134,7 @@ void head_slopes(const PileControls& ctl, int pile, const CAPVEC& u, Llp3dWork& 
     ax.kwarn = 0;
     RowReport quiet;
     int status = 0;
-    const double unit = ctl.nunits == 2 ? f32(0.0254f) : 1.0;
+    const double unit = english_scaled(ctl.nunits) ? 1.0 : f32(0.0254f);
     // 1. Axial: the head curve and, when it is distributed, the node forces.
     const double da = 1.0e-4 * std::abs(u(1)) + FINE_T * unit * 1.0e-2;
     const double Np = AXIAL3(ax, pile, u(1) + da, w.ax1, w.ax2, status, quiet) * AXFAC(pile);
@@ -202,7 +202,7 @@ CAPMAT PSTIFF(const PileControls& ctl, int pile, const CAPVEC& d, Llp3dWork& w, 
     K.fill(0.0);
     // 1. From rest, by the small steps.
     if (ctl.tangent == 1) {
-        const double dt = ctl.nunits == 2 ? STEP_T_SI : STEP_T;
+        const double dt = english_scaled(ctl.nunits) ? STEP_T : STEP_T_SI;
         return differences(ctl, pile, d, w, ISTAT, dt, STEP_R);
     }
     // 2. The response at d, kept as the row's state; none closed, no tangent.

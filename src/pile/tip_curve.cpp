@@ -122,9 +122,9 @@ void TIPQW(int ptype, double xt, double H, int code, double A, double Dtip, doub
                     if (phit < PHI30)
                         Qtip = QLOW;
                     else if (phit < PHI36)
-                        Qtip = NUNITS == 1 ? A * Q30ENG : NUNITS == 2 ? A * Q30SI : Qtip;
+                        Qtip = english_scaled(NUNITS) ? A * Q30ENG : A * Q30SI;
                     else
-                        Qtip = NUNITS == 1 ? A * Q36ENG : NUNITS == 2 ? A * Q36SI : Qtip;
+                        Qtip = english_scaled(NUNITS) ? A * Q36ENG : A * Q36SI;
                 }
                 if (code == 7) Qtip += 9.0 * c * A;
             }
@@ -146,7 +146,7 @@ void TIPQW(int ptype, double xt, double H, int code, double A, double Dtip, doub
     const double wc = WCR * D;
     qw.wc = wc;
     double W0[NQWPT];
-    for (int k = 0; k < NQWPT; ++k) W0[k] = NUNITS == 2 && k > 0 ? f32(W0IN[k]) * IN_M : f32(W0IN[k]);
+    for (int k = 0; k < NQWPT; ++k) W0[k] = !english_scaled(NUNITS) && k > 0 ? f32(W0IN[k]) * IN_M : f32(W0IN[k]);
     const bool sandlike = cohesionless_class(code);
 
     if (ptype == 1 && sandlike) {

@@ -190,7 +190,7 @@ bool side_resistance_estimate(int ptype, int code, double x, double zg, double d
         const double ratio = gamma != 0.0 ? std::max(FMXMIN, c / z / gamma) : (c > 0.0 ? HUGE_VAL : FMXMIN);
         // The adhesion factor never exceeds 1: the shaft never takes more than the cohesion.
         double alpha = std::min(1.0, ratio > 1.0 ? 0.5 / std::pow(ratio, 0.25) : 0.5 / std::sqrt(ratio));
-        if (alpha < 0.5 && ((NUNITS == 1 && c < C347) || (NUNITS == 2 && c < 24.0))) alpha = 1.0;
+        if (alpha < 0.5 && c < (english_scaled(NUNITS) ? C347 : 24.0)) alpha = 1.0;
         const double friction = gamma * C08 * z * std::tan(phi - C0087);
         if (clay) fmax = alpha * c;
         if (rock) fmax = C01 * c;
@@ -204,7 +204,7 @@ bool side_resistance_estimate(int ptype, int code, double x, double zg, double d
             if (status != 0) return false;
             PHICRV(x, status);
             if (status != 0) return false;
-            double zft = NUNITS == 1 ? dft / 12.0 : NUNITS == 2 ? dft / FT_M : ZFTMIN;
+            double zft = english_scaled(NUNITS) ? dft / 12.0 : dft / FT_M;
             zft = std::max(ZFTMIN, zft);
             beta = std::max(0.25, std::min(C12, 1.5 - C0135 * std::sqrt(zft)));
         }
@@ -241,7 +241,7 @@ void TRCRV(int p, int branch, int m, int r, int& ISTAT, int& n, AXPTS& T, AXPTS&
 
     // 1. Samples: three per layer, just below its top (the ground line for
     // the first layer), at its middle and just above its bottom.
-    const double DZ = NUNITS == 2 ? DZSI : DZEN;
+    const double DZ = english_scaled(NUNITS) ? DZEN : DZSI;
     const int nl = std::clamp(NLAYPY, 0, MAXTZS / 3);
     s.np = 3 * nl;
     for (int L = 1; L <= nl; ++L) {
@@ -313,7 +313,7 @@ void TRCRV(int p, int branch, int m, int r, int& ISTAT, int& n, AXPTS& T, AXPTS&
     bool nogj = false, noconv = false;
     AXPTS thtip;
     for (int k = 1; k <= NTIP; ++k) {
-        const double zk = NUNITS == 2 ? f32(ZTIP[k - 1]) * IN_M : f32(ZTIP[k - 1]);
+        const double zk = english_scaled(NUNITS) ? f32(ZTIP[k - 1]) : f32(ZTIP[k - 1]) * IN_M;
         // 7.1 No torque at the tip.
         thtip(k) = zk / R;
         double Tb = 0.0, thb = thtip(k);

@@ -59,11 +59,11 @@ void TZCRV2(int g, double D, TZTAB& T, TZTAB& Z, const TZVAL& fmax) { normalised
 void TZCRV5(int g, double D, TZTAB& T, TZTAB& Z, const TZVAL& fmax) { normalised(g, D, T, Z, fmax, R5, F5); }
 
 // Driven pile in clay and rock: t = f fmax at fixed movements (inches, or
-// their metric equivalents in every system other than English).
+// their metric equivalents in SI).
 void TZCRV4(int g, TZTAB& T, TZTAB& Z, const TZVAL& fmax) {
     for (int i = 1; i <= NTZ; ++i) {
         const double z = f32(Z4[i - 1]);
-        Z(i, g) = NUNITS == 1 ? z : z * IN_M;
+        Z(i, g) = english_scaled(NUNITS) ? z : z * IN_M;
         T(i, g) = f32(F4[i - 1]) * fmax(g);
     }
 }
@@ -80,12 +80,12 @@ void TZCRV3(int g, TZTAB& T, TZTAB& Z, TZVAL& fmax, const TZVAL& phi) {
     Z(1, g) = 0.0;
     for (int i = 2; i <= NTZ; ++i) {
         const double z = f32(Z3[i - 1]);
-        if (NUNITS == 1) {
+        if (english_scaled(NUNITS)) {
             // 4. English: K / 144 psi per inch.
             T(i, g) = z / (z / fmax(g) + 144.0 / K);
             Z(i, g) = z;
         } else {
-            // 5. Other systems: the hyperbola in psf, back to kPa; movements in metres.
+            // 5. SI: the hyperbola in psf, back to kPa; movements in metres.
             const double fp = KPA_PSF * fmax(g);
             T(i, g) = (z / (z / fp + 1.0 / K)) / KPA_PSF;
             Z(i, g) = IN_M * z;

@@ -76,10 +76,10 @@ void ULTFRQ(int code, double depth, int& sideflag, double& side1, double& side2,
         double psi = coh / (gam * z);
         if (!(psi >= TINY)) psi = TINY;
         double alpha = psi <= 1.0 ? 0.5 / std::sqrt(psi) : 0.5 / std::pow(psi, 0.25);
-        if (alpha < 0.5 && ((NUNITS == 1 && coh < CLAYENG) || (NUNITS == 2 && coh < CLAYSI))) alpha = 1.0;
+        if (alpha < 0.5 && coh < (english_scaled(NUNITS) ? CLAYENG : CLAYSI)) alpha = 1.0;
 
         // beta = 1.5 - 0.135 sqrt(z in feet), within 0.25 .. 1.2.
-        const double zft = NUNITS == 1 ? z / 12.0 : NUNITS == 2 ? z / FT_M : 0.0;
+        const double zft = english_scaled(NUNITS) ? z / 12.0 : z / FT_M;
         const double zf = std::max(ZFMIN, zft);
         const double beta = std::max(BMIN, std::min(BMAX, B0 - B1 * std::sqrt(zf)));
 
@@ -138,9 +138,9 @@ void ULTFRQ(int code, double depth, int& sideflag, double& side1, double& side2,
         if (phi < PHI30) {
             s = QSLOW;
         } else if (phi < PHI36) {
-            s = NUNITS == 1 ? QS30ENG : NUNITS == 2 ? QS30SI : e;
+            s = english_scaled(NUNITS) ? QS30ENG : QS30SI;
         } else {
-            s = NUNITS == 1 ? QS36ENG : NUNITS == 2 ? QS36SI : e;
+            s = english_scaled(NUNITS) ? QS36ENG : QS36SI;
         }
         if (k == 7) {
             tip1 = e + 9.0 * coh;

@@ -25,8 +25,8 @@ void UNITLB(int sel) {
         ULEN.set("  M"); UFOR.set("  KN"); ULEN2.set(" M"); UFOR3.set(" KN"); USTRS.set(" KPA ");
         UBLEN.set("  M"); USLEN.set(" MM"); UBLEN2.set(" M"); USLEN2.set("MM");
     } else {
-        // Generic force label inside compound units: the first three characters of F/L^2.
-        ULEN.set("  L"); UFOR.set("   F"); ULEN2.set(" L"); UFOR3.set("F/L^2"); USTRS.set("F/L^2");
+        // A generic force is F alone, also inside compound units (F- L, F/ L**2).
+        ULEN.set("  L"); UFOR.set("   F"); ULEN2.set(" L"); UFOR3.set("  F"); USTRS.set("F/L^2");
         UBLEN.set("  L"); USLEN.set("  L"); UBLEN2.set("  "); USLEN2.set("  ");
     }
     USLASH.set("/"); UDASH.set("-"); UPOW.set("**"); UEXP2.set("2"); UEXP3.set("3"); UEXP4.set("4");
@@ -41,17 +41,17 @@ void reset_unit_labels() {
     USTRS.set("");
 }
 
-double UCD12(double x) { return NUNITS != 2 ? x / 12.0 : x; }
-double UCM144(double x) { return NUNITS != 2 ? x * 12.0 * 12.0 : x; }
-double UCM1728(double x) { return NUNITS != 2 ? x * 12.0 * 12.0 * 12.0 : x; }
-double UCM12(double x) { return NUNITS != 2 ? x * 12.0 : x; }
-double UCD144(double x) { return NUNITS != 2 ? x / 12.0 / 12.0 : x; }
-double UCD1728(double x) { return NUNITS != 2 ? x / 12.0 / 12.0 / 12.0 : x; }
-double UCM1E3(double x) { return NUNITS == 2 ? x * 1000.0 : x; }
-double UCM1E6(double x) { return NUNITS == 2 ? x * 1000.0 * 1000.0 : x; }
-double UCM1E12(double x) { return NUNITS == 2 ? x * 1000.0 * 1000.0 * 1000.0 * 1000.0 : x; }
-double UCD1E3(double x) { return NUNITS == 2 ? x / 1000.0 : x; }
-double UCD1E6(double x) { return NUNITS == 2 ? x / 1000.0 / 1000.0 : x; }
-double UCD1E12(double x) { return NUNITS == 2 ? x / 1000.0 / 1000.0 / 1000.0 / 1000.0 : x; }
+double UCD12(double x) { return english_scaled(NUNITS) ? x / 12.0 : x; }
+double UCM144(double x) { return english_scaled(NUNITS) ? x * 12.0 * 12.0 : x; }
+double UCM1728(double x) { return english_scaled(NUNITS) ? x * 12.0 * 12.0 * 12.0 : x; }
+double UCM12(double x) { return english_scaled(NUNITS) ? x * 12.0 : x; }
+double UCD144(double x) { return english_scaled(NUNITS) ? x / 12.0 / 12.0 : x; }
+double UCD1728(double x) { return english_scaled(NUNITS) ? x / 12.0 / 12.0 / 12.0 : x; }
+double UCM1E3(double x) { return !english_scaled(NUNITS) ? x * 1000.0 : x; }
+double UCM1E6(double x) { return !english_scaled(NUNITS) ? x * 1000.0 * 1000.0 : x; }
+double UCM1E12(double x) { return !english_scaled(NUNITS) ? x * 1000.0 * 1000.0 * 1000.0 * 1000.0 : x; }
+double UCD1E3(double x) { return !english_scaled(NUNITS) ? x / 1000.0 : x; }
+double UCD1E6(double x) { return !english_scaled(NUNITS) ? x / 1000.0 / 1000.0 : x; }
+double UCD1E12(double x) { return !english_scaled(NUNITS) ? x / 1000.0 / 1000.0 / 1000.0 / 1000.0 : x; }
 
 }  // namespace zolan

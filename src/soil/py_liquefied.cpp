@@ -111,7 +111,7 @@ private:
 
     // 1-4. Stress, equivalent depth, coefficients, diameter factor and pu at the node.
     void curve(const PyNode& n) {
-        english_ = NUNITS == 1;
+        english_ = english_scaled(NUNITS);
         double d = n.x - LAYTOP(n.layer);
         if (d <= DTOP) d = DMIN;
         const double sv = gamma_ * d;

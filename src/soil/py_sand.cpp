@@ -73,7 +73,7 @@ public:
         }
         k_ = KCRV(n.x);
         // An open unit system has no defaults of its own: the English ones.
-        if (k_ <= 0.0) KSAND(phi_, gamma_, k_, NUNITS == 2 ? 2 : 1);
+        if (k_ <= 0.0) KSAND(phi_, gamma_, k_, english_scaled(NUNITS) ? 1 : 2);
         // 2. Angles and earth-pressure coefficients.
         if (phi_ != w_.phi || w_.tb == 0.0) w_ = SandWedge(phi_);  // the same angle as the node before
         return true;

@@ -79,7 +79,7 @@ public:
         }
         k_ = KCRV(n.x);
         // An open unit system has no defaults of its own: the English ones.
-        if (k_ <= 0.0) KSILT(gamma_, c_, phi_, k_, NUNITS == 2 ? 2 : 1, LOADTYP == 1 ? 1 : 0);
+        if (k_ <= 0.0) KSILT(gamma_, c_, phi_, k_, english_scaled(NUNITS) ? 1 : 2, LOADTYP == 1 ? 1 : 0);
         // 1. Angles and earth-pressure coefficients.
         if (phi_ != w_.phi || w_.tb == 0.0) w_ = SandWedge(phi_);  // the same angle as the node before
         return true;

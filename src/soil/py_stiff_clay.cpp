@@ -39,7 +39,7 @@ int cohesion_class(double cu, double a) { return cu < a ? 0 : cu < 2.0 * a ? 1 :
 
 // Unit system of the defaults: with an open unit system the curve would be
 // undefined without e50 and k, so the English tables serve.
-int default_units() { return NUNITS == 2 ? 2 : 1; }
+int default_units() { return english_scaled(NUNITS) ? 1 : 2; }
 
 // Default e50 of stiff clay for cohesion cu.
 double e50_stiff(double cu) {

@@ -278,9 +278,9 @@ double KDEF(double x) {
         warn(W_STRENGTH(), x, true);
         c = 0.0;
     }
-    if (NUNITS == 2) c /= KPA_PSI;
+    if (!english_scaled(NUNITS)) c /= KPA_PSI;
     double kd = c <= CBAND1 ? 50.0 : c <= CBAND2 ? 100.0 : c <= CBAND3 ? 500.0 : c <= CBAND4 ? 1000.0 : 2000.0;
-    if (NUNITS == 2) kd *= KSI;
+    if (!english_scaled(NUNITS)) kd *= KSI;
     return kd;
 }
 

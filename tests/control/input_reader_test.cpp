@@ -885,7 +885,7 @@ TEST(InputReader, ChecksOfAFileThatReads) {
          edit(m, {{4, "3 3 0 0 0 0 0 1 0 0 0 0 0 0 1 0 0 0 0 0"},
                   {47, "110.0 0.0 35.0 0.0 0.0 0.0 0.0 500.0 30000.0"},
                   {48, "110.0 0.0 35.0 0.0 0.0 0.0 0.0 1500.0 90000.0"}}),
-         0, {}, {"    P-Y SUBGRADE MODULUS          (F/L/ L**3)        142.527 (K)       142.527 (K) "}},
+         0, {}, {"    P-Y SUBGRADE MODULUS          (  F/ L**3)        142.527 (K)       142.527 (K) "}},
         // The 10 x 10 ft cap spans -5 to 5 ft both ways.
         {"a pile head 1 ft beyond the cap's edge along Z", edit(m, {{28, "0.0 2.0 6.0 0.0 90.0 0.0 0.0"}}), 0, {},
          {"THE HEAD OF PILE ROW    1 LIES OUTSIDE THE PLAN OF THE PILE CAP:",

@@ -208,7 +208,7 @@ TEST(GroupFactorRun, PlaneGroupAgreesWithItsSpaceTwin) {
 // 240 kN toward +Y: its battered row pushes the cap back toward -Y, by 8 %
 // of its settlement, and the factors of -Y (the sense of the cap's movement)
 // hold: the answer is the one the same file gives with those factors put in
-// the pile table (KGRPRF 2), UY -0.0968 mm. The -Y factors from the
+// the pile table (KGRPRF 2), UY -0.0940 mm. The -Y factors from the
 // published pair factors (610 mm pipes, rows 2 m apart, 1.8 m along Z):
 // 0.8149 (middle) and 0.8813 (corners) on the leading -Y row, 0.5417 and
 // 0.6378 on the trailing +Y row; per plane row their means 0.8592, 0.6058.
@@ -248,7 +248,7 @@ TEST(GroupFactorRun, BatteredGroupTakesTheSenseItMoves) {
         ASSERT_GE(found.size(), 1u);
         ASSERT_GE(put.size(), 1u);
         EXPECT_TRUE(found[0].converged);
-        EXPECT_NEAR(put[0].U(2), -0.0968e-3, 0.0005e-3);
+        EXPECT_NEAR(put[0].U(2), -0.0940e-3, 0.0005e-3);
         EXPECT_NEAR(found[0].U(2), put[0].U(2), 2e-4 * std::abs(put[0].U(2)));
         EXPECT_NEAR(found[0].U(1), put[0].U(1), 2e-4 * std::abs(put[0].U(1)));
     }

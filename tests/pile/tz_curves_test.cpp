@@ -58,8 +58,8 @@ TEST_F(TzCurves, NormalisedCurves) {
     }
 }
 
-// Driven pile in clay: absolute movements, in inches (English) or their
-// metric equivalents in every other unit system.
+// Driven pile in clay: absolute movements, in inches (English and the open
+// system, which is English with generic labels) or their metric equivalents in SI.
 TEST_F(TzCurves, AbsoluteCurveByUnitSystem) {
     struct Case { int units; int i; double z, t; };
     const Case cases[] = {
@@ -71,8 +71,8 @@ TEST_F(TzCurves, AbsoluteCurveByUnitSystem) {
         {2, 2, 0.000254, 1.8},
         {2, 9, 0.0127, 9.3},
         {2, 10, 0.254, 9.3},
-        // the open system takes the metric branch: 0.16 in -> 0.004064 m
-        {3, 8, 0.004064, 9.3},
+        // the open system takes the inches: 0.16
+        {3, 8, 0.16, 9.3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "units " << c.units << " point " << c.i);
@@ -112,7 +112,7 @@ TEST_F(TzCurves, HyperbolaStiffnessBands) {
     }
 }
 
-// Sand hyperbola points: English psi/in, metric kPa/m, and the missing fmax
+// Sand hyperbola points: English (and open) psi/in, metric kPa/m, and the missing fmax
 // that becomes 0.001 in the caller's table.
 TEST_F(TzCurves, HyperbolaPoints) {
     struct Case { int units; double fmax, phi; int i; double z, t, fmax_after; };
@@ -125,8 +125,9 @@ TEST_F(TzCurves, HyperbolaPoints) {
         // SI, fmax = 50 kPa, phi = 30 (K = 8666.6): f' = 20.88 x 50 = 1044 psf;
         // point 10: 2.5 / (2.5/1044 + 1/8666.6) = 995.9954 psf -> / 20.88 = 47.70150 kPa; z = 0.0635 m
         {2, 50.0, 30.0, 10, 0.0635, 47.70150, 50.0},
-        // the open system is metric too
-        {3, 50.0, 30.0, 10, 0.0635, 47.70150, 50.0},
+        // the open system is English: fmax = 50, K = 6000 + 2 x 1333.3 = 8666.6;
+        // point 10: 2.5 / (2.5 / 50 + 144 / 8666.6) = 37.52880, z = 2.5
+        {3, 50.0, 30.0, 10, 2.5, 37.52880, 50.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "units " << c.units << " fmax " << c.fmax);

@@ -81,8 +81,8 @@ TEST(ULTFRQ, EstimatesByCodeAndUnits) {
          222.2, 1e-3},
         {"worked point, sand, SI", 2, 4, 0.07 * KNM3, 0.0, phi35, 0.0, 240.0 * M, 1, sand_side1 * KPA,
          sand_side2 * KPA, sand_tip1 * KPA, 1530.0, 1e-2},
-        // open units: no alpha rule, beta = 1.2 (1.2 * 16.8 = 20.16), tip2 = tip1
-        {"sand, open units", 3, 4, 0.07, 0.0, phi35, 0.0, 240.0, 1, sand_side1, 20.16, sand_tip1, sand_tip1, 1e-3},
+        // open units: exactly the English point (depth in feet, 222.2 for the shaft's tip)
+        {"sand, open units", 3, 4, 0.07, 0.0, phi35, 0.0, 240.0, 1, sand_side1, sand_side2, sand_tip1, 222.2, 1e-3},
         // at the ground surface z is taken as 1 in: side1 = 0.8 * 0.07 * 0.577712 = 0.032352,
         // side2 = 1.2 * 0.07 = 0.084, tip1 = 40.00027 * 0.07 = 2.80002
         {"sand at the surface", 1, 4, 0.07, 0.0, phi35, 0.0, 0.0, 1, 0.032352, 0.084, 2.80002, 222.2, 1e-5},

@@ -98,7 +98,7 @@ TEST(ColumnCaptions, UnitSystems) {
     const Case cases[] = {
         {1, "    IN    ", "  LBS-IN  ", "    LBS   ", "  LBS/IN  ", " LBS/IN**2", " LBS-IN**2", "    FT    ", " x(IN)"},
         {-1, "     M    ", "   KN- M  ", "     KN   ", "   KN/ M  ", "  KN/ M**2", "  KN- M**2", "     M    ", " x( M)"},
-        {0, "     L    ", "  F/L- L  ", "    F/L   ", "  F/L/ L  ", " F/L/ L**2", " F/L- L**2", "          ", " x( L)"},
+        {0, "     L    ", "    F- L  ", "      F   ", "    F/ L  ", "   F/ L**2", "   F- L**2", "          ", " x( L)"},
     };
     for (const Case& c : cases) {
         reset_column_captions();

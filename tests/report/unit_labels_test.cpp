@@ -9,7 +9,8 @@
 namespace zolan {
 namespace {
 
-// Labels of the unit systems: NUNITS 1 English, 2 SI, 3 and any other value generic.
+// Labels of the unit systems: NUNITS 1 English, 2 SI, 3 and any other value
+// generic; a generic force is F, inside compound labels too (never F/L).
 TEST(UnitLabels, TablesBySystem) {
     struct Case {
         int nunits;
@@ -18,9 +19,9 @@ TEST(UnitLabels, TablesBySystem) {
     const Case cases[] = {
         {1, " IN", " LBS", "IN", "LBS", " PSI ", " FT", " IN", "FT", "IN"},
         {2, "  M", "  KN", " M", " KN", " KPA ", "  M", " MM", " M", "MM"},
-        {3, "  L", "   F", " L", "F/L", "F/L^2", "  L", "  L", "  ", "  "},
-        {0, "  L", "   F", " L", "F/L", "F/L^2", "  L", "  L", "  ", "  "},
-        {4, "  L", "   F", " L", "F/L", "F/L^2", "  L", "  L", "  ", "  "},
+        {3, "  L", "   F", " L", "  F", "F/L^2", "  L", "  L", "  ", "  "},
+        {0, "  L", "   F", " L", "  F", "F/L^2", "  L", "  L", "  ", "  "},
+        {4, "  L", "   F", " L", "  F", "F/L^2", "  L", "  L", "  ", "  "},
     };
     for (const Case& c : cases) {
         reset_unit_labels();

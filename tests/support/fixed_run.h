@@ -58,15 +58,10 @@ inline std::map<std::string, std::string> files_on_threads(const std::string& so
     return out;
 }
 
-// A whole run of the input text `input` in a fresh folder at the fixed time:
-// its status lines that are not "1 ANALYSIS COMPLETED" (nor an envelope
-// written), joined; `status` the run's status, `completed` (when given) the
-// analyses completed.
-inline std::string incomplete_analyses(const std::string& input, int& status, int* completed = nullptr) {
-    TempDir dir;
-    write_file("source.in", input);
-    status = run_at_fixed_time("source.in", "variant.in");
-    const std::string text = read_file("status.txt");
+// The analysis lines of a status file that are not "1 ANALYSIS COMPLETED"
+// (nor an envelope written), joined; `completed` (when given) the analyses
+// completed.
+inline std::string unfinished_lines(const std::string& text, int* completed = nullptr) {
     static const std::regex line(R"(\n +\d+ [^\n]*)");
     std::string bad;
     if (completed) *completed = 0;
@@ -77,6 +72,17 @@ inline std::string incomplete_analyses(const std::string& input, int& status, in
         if (!done && l.find("CALCULATED") == std::string::npos) bad += l;
     }
     return bad;
+}
+
+// A whole run of the input text `input` in a fresh folder at the fixed time:
+// its status lines that are not "1 ANALYSIS COMPLETED" (nor an envelope
+// written), joined; `status` the run's status, `completed` (when given) the
+// analyses completed.
+inline std::string incomplete_analyses(const std::string& input, int& status, int* completed = nullptr) {
+    TempDir dir;
+    write_file("source.in", input);
+    status = run_at_fixed_time("source.in", "variant.in");
+    return unfinished_lines(read_file("status.txt"), completed);
 }
 
 }  // namespace zolan::test
