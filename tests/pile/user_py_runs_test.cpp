@@ -164,6 +164,27 @@ TEST(TwinsUserPy, MovingSoilCarriesThePileAlike) {
           1.821112, 1e-5);
 }
 
+// The soil reaction that the along-pile record reports where the soil moves
+// toward -Y: the curve's reaction at the deflection relative to the soil,
+// as the soil's push on the pile, kb (s - v) at every node the movement
+// reaches, the same in the plane model as in the space model (node row 14
+// is 6 ft down, where the soil moved s = -1.4 in).
+TEST(TwinsUserPy, MovingSoilReactionAlongThePile) {
+    for (bool plane : {false, true}) {
+        for (Springs sp : {Springs::Code12, Springs::PileSet}) {
+            SCOPED_TRACE(std::string(plane ? "plane, " : "space, ") + (sp == Springs::Code12 ? "code 12" : "set"));
+            test::TempDir dir;
+            test::write_file("source.in", input(moving("-Y", sp, -2.0, 0.0, plane)));
+            ASSERT_EQ(test::run_at_fixed_time("source.in", "twin.in"), 0);
+            for (int row = 5; row <= 36; ++row) {  // depths 7.2 in to 20 ft, where the soil moves
+                const double x = (row - 4) * 7.2, s = -2.0 * (1.0 - x / 240.0), v = RESCUR.eff(1, row, 2);
+                EXPECT_NEAR(RESCUR.eff(1, row, 15), 1000.0 * (s - v), 1e-6 * 1000.0) << "row " << row;
+            }
+            EXPECT_NEAR(RESCUR.eff(1, 14, 15), -103.32, 0.01);
+        }
+    }
+}
+
 // The same soil on curves that yield (p = kb y up to 100 lb/in, reached at
 // 0.1 in), moving either way along Y: each node's deflection relative to the
 // soil is read with its sign, so -Y mirrors +Y and the plane model its space
