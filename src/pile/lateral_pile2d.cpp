@@ -33,19 +33,32 @@ const fmt::Format F_NOCLOSE(
 
 bool user_curves(int pile) { return KUPY == 1 && IPYSET(pile) > 0; }
 
-// New secant moduli for the deflections of the last solve. The p-y curves
-// also give the soil-movement load Es ys; the user curves take the movement
-// in themselves. Returns false when a p-y generator set the status.
+// The soil movement as a load on the pile, Es times the movement at each
+// node beside the distributed load, so that the springs work on the
+// deflection relative to the moving soil.
+void movement_loads(Llp2dWork& w, int N) {
+    if (NSMOV <= 0) return;
+    for (int k = 1; k <= N + 1; ++k) w.pl.w.node(k) = w.Es.node(k) * w.mv1.node(k) + w.dlo(k);
+}
+
+// The sense of the soil's movement at slot i: the curves read the plane
+// deflection along it (see relative_deflection), and the reaction they give
+// is turned back into the plane's sense by it.
+double movement_sense(const Llp2dWork& w, int i) { return w.mv1.slot(i) < 0.0 ? -1.0 : 1.0; }
+
+// New secant moduli for the deflections of the last solve, from the soil
+// layers' p-y curves or the row's user set; with soil movement the loads take
+// Es times the movement. Returns false when a p-y generator set the status.
 bool soil_moduli(const LateralControls& ctl, Llp2dWork& w, int N, int& ISTAT) {
+    for (int i = 4; i <= N + 4; ++i) w.yr.slot(i) = movement_sense(w, i) * w.pl.v.slot(i);
     if (user_curves(w.pile)) {
-        UPYMOD(ctl.py, w.pile, w.pl.v, w.esu, w.mv1, w.mv2, w.esm, w.pr, *w.report);
+        UPYMOD(ctl.py, w.pile, w.yr, w.esu, w.mv1, w.mv2, w.esm, w.pr, *w.report);
         for (int i = 4; i <= N + 4; ++i) w.Es.slot(i) = w.esu.slot(i);
-        return true;
+    } else {
+        for (int k = 1; k <= N + 1; ++k) w.pyw.y(k) = w.yr.node(k);
+        if (!PYSECANT(ctl.py, w.pyw, N, w.Es, w.pr, ISTAT)) return false;
     }
-    for (int k = 1; k <= N + 1; ++k) w.pyw.y(k) = w.yr.node(k);
-    if (!PYSECANT(ctl.py, w.pyw, N, w.Es, w.pr, ISTAT)) return false;
-    if (NSMOV > 0)
-        for (int k = 1; k <= N + 1; ++k) w.pl.w.node(k) = w.pyw.es(k) * w.mv1.node(k) + w.dlo(k);
+    movement_loads(w, N);
     return true;
 }
 
@@ -118,7 +131,6 @@ bool iterate(const LateralControls& ctl, Llp2dWork& w, int N, double h, int& IST
             return false;
         }
         // 9. New moduli.
-        for (int k = 1; k <= N + 1; ++k) w.yr.node(k) = w.pl.v.node(k);
         if (!soil_moduli(ctl, w, N, ISTAT)) return false;
     }
 }
@@ -129,8 +141,7 @@ bool warm_start(const LateralControls& ctl, Llp2dWork& w, int N) {
     const int pile = w.pile;
     if (!(ctl.warm && WARMOK(pile) == 1 && WARMN(pile) == N)) return false;
     for (int i = 4; i <= N + 4; ++i) w.Es.slot(i) = WARMES(i, pile);
-    if (NSMOV > 0 && !user_curves(pile))
-        for (int k = 1; k <= N + 1; ++k) w.pl.w.node(k) = w.Es.node(k) * w.mv1.node(k) + w.dlo(k);
+    movement_loads(w, N);
     return true;
 }
 
@@ -217,7 +228,7 @@ void store_records(const LateralControls& ctl, Llp2dWork& w, int t) {
         rec(i, 6) = ua * s + y * c;
         rec(i, 9) = -w.pl.M.slot(i);
         rec(i, 12) = w.pl.V.slot(i);
-        rec(i, 15) = NSMOV > 0 ? w.pr.slot(i) : w.pl.p.slot(i);
+        rec(i, 15) = NSMOV > 0 && w.mv1.slot(i) != 0.0 ? w.pr.slot(i) * movement_sense(w, i) : w.pl.p.slot(i);
         rec(i, 18) = Pa;
         rec(i, 19) = w.sig.slot(i);
         rec(i, 20) = w.pl.EI.slot(i);

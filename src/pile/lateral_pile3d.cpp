@@ -44,9 +44,21 @@ void guard(int pile, const char* what) {
 
 bool user_curves(int pile) { return KUPY == 1 && IPYSET(pile) > 0; }
 
-// Soil moduli (and reactions pr) from the p-y curves at the resultant of the
-// two planes' deflections; with soil movement the loads take Es times the
-// movement. Returns false when a p-y generator stopped the run.
+// The soil movement as a load on the pile, Es times the movement at each
+// node beside the distributed load, so that the springs work on the
+// deflection relative to the moving soil.
+void movement_loads(Llp3dWork& w, int N) {
+    if (NSMOV <= 0) return;
+    for (int j = 1; j <= N + 1; ++j) {
+        w.ypl.w.node(j) = w.s1.node(j) * w.Es.node(j) + w.ypl.d.node(j);
+        w.zpl.w.node(j) = w.s2.node(j) * w.Es.node(j) + w.zpl.d.node(j);
+    }
+}
+
+// Soil moduli (and reactions pr) from the p-y curves, the soil layers' or
+// the row's user set, at the resultant of the two planes' deflections; with
+// soil movement the loads take Es times the movement. Returns false when a
+// p-y generator stopped the run.
 bool soil_moduli(const LateralControls& ctl, Llp3dWork& w, int N, int& ISTAT) {
     const int pile = w.pile;
     for (int j = 1; j <= N + 1; ++j) {
@@ -56,16 +68,11 @@ bool soil_moduli(const LateralControls& ctl, Llp3dWork& w, int N, int& ISTAT) {
     if (user_curves(pile)) {
         UPYMOD(ctl.py, pile, w.yr, w.esu, w.s1, w.s2, w.spare, w.pr, *w.report);
         for (int j = 1; j <= N + 1; ++j) w.Es.node(j) = w.esu.node(j);
-        return true;
+    } else {
+        for (int j = 1; j <= N + 1; ++j) w.pyw.y(j) = w.yr.node(j);
+        if (!PYSECANT(ctl.py, w.pyw, N, w.Es, w.pr, ISTAT)) return false;
     }
-    for (int j = 1; j <= N + 1; ++j) w.pyw.y(j) = w.yr.node(j);
-    if (!PYSECANT(ctl.py, w.pyw, N, w.Es, w.pr, ISTAT)) return false;
-    if (NSMOV > 0) {
-        for (int j = 1; j <= N + 1; ++j) {
-            w.ypl.w.node(j) = w.s1.node(j) * w.Es.node(j) + w.ypl.d.node(j);
-            w.zpl.w.node(j) = w.s2.node(j) * w.Es.node(j) + w.zpl.d.node(j);
-        }
-    }
+    movement_loads(w, N);
     return true;
 }
 
@@ -109,11 +116,7 @@ bool set_up(const LateralControls& ctl, Llp3dWork& w, int N, int& ISTAT) {
     //    below zero).
     if (warm_start(ctl, pile, N)) {
         for (int i = 4; i <= N + 4; ++i) w.Es.slot(i) = WARMES(i, pile);
-        if (NSMOV > 0 && !user_curves(pile))
-            for (int j = 1; j <= N + 1; ++j) {
-                w.ypl.w.node(j) = w.s1.node(j) * w.Es.node(j) + w.ypl.d.node(j);
-                w.zpl.w.node(j) = w.s2.node(j) * w.Es.node(j) + w.zpl.d.node(j);
-            }
+        movement_loads(w, N);
         return true;
     }
     if (user_curves(pile)) return soil_moduli(ctl, w, N, ISTAT);

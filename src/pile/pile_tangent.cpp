@@ -11,6 +11,7 @@
 #include "model/soil_tables.h"
 #include "pile/node_stiffness.h"
 #include "pile/user_py_sets.h"
+#include "soil/py_curves.h"
 
 namespace zolan {
 
@@ -104,8 +105,10 @@ bool soil_tangents(const LateralControls& ctl, Llp3dWork& w, int N, double h, La
     const bool moving = NSMOV > 0;
     const double floor = std::max(1.0e-6 * ymax, 1.0e-8 * h);
     for (int j = 1; j <= N + 1; ++j) {
-        const double y = w.yr.node(j), mov = moving ? std::hypot(w.s1.node(j), w.s2.node(j)) : 0.0;
-        const double dy = std::max(1.0e-4 * std::abs(y - mov), floor);
+        const double y = w.yr.node(j);
+        const double dy = std::max(1.0e-4 * relative_deflection(y, moving ? w.s1.node(j) : 0.0,
+                                                                moving ? w.s2.node(j) : 0.0).Y,
+                                   floor);
         s.yp.node(j) = y + dy;
         s.ym.node(j) = std::max(y - dy, 0.0);
     }
@@ -121,12 +124,13 @@ bool soil_tangents(const LateralControls& ctl, Llp3dWork& w, int N, double h, La
     for (int j = 1; j <= N + 1; ++j) {
         const double y = w.yr.node(j), Es = w.Es.node(j);
         const double m1 = moving ? w.s1.node(j) : 0.0, m2 = moving ? w.s2.node(j) : 0.0;
-        const double mov = std::hypot(m1, m2), Y = std::abs(y - mov);
-        const double Yp = std::abs(s.yp.node(j) - mov), Ym = std::abs(s.ym.node(j) - mov);
+        const SoilRelative rel = relative_deflection(y, m1, m2);
+        const double Y = rel.Y;
+        const double Yp = relative_deflection(s.yp.node(j), m1, m2).Y, Ym = relative_deflection(s.ym.node(j), m1, m2).Y;
         const double kt = Yp != Ym ? (s.gp.node(j) * Yp - s.gm.node(j) * Ym) / (Yp - Ym) : Es;
         s.kyz.node(j) = s.kzy.node(j) = 0.0;
         if (y > 0.0 && Y > 0.0) {
-            const double d = (y >= mov ? 1.0 : -1.0) * (kt - Es);
+            const double d = (y >= rel.mov ? 1.0 : -1.0) * (kt - Es);
             const double ny = w.ypl.v.node(j) / y, nz = w.zpl.v.node(j) / y;
             double ry = w.ypl.v.node(j) - m1, rz = w.zpl.v.node(j) - m2;
             double c = d / Y;

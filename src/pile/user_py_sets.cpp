@@ -6,11 +6,13 @@
 #include <cmath>
 
 #include "model/input_tables.h"
+#include "model/node_tables.h"
 #include "model/pile_tables.h"
 #include "model/run_state.h"
 #include "model/section_tables.h"
 #include "model/soil_tables.h"
 #include "report/run_files.h"
+#include "soil/py_curves.h"
 
 namespace zolan {
 namespace {
@@ -66,12 +68,16 @@ double curve_reaction(int s, int j, double w) {
 }
 
 // Curves bracketing depth xc in set s with nc curves, the index G carried
-// and only moving forward. False when xc lies below the deepest curve.
-// one: curve G alone (at its depth, or no upper curve to pair with).
-bool bracket(int s, int nc, double xc, int& G, bool& one) {
+// and only moving forward. False when xc lies below the deepest curve. The
+// node reads curves G - 1 and G linearly in depth, or curve `one` alone: at
+// a curve's depth, and from the ground down to the first curve, which serves
+// there as it is (never extrapolated in depth above it).
+bool bracket(int s, int nc, double xc, int& G, int& one) {
     while (G <= nc && UPYDEP(s, G) < xc) ++G;
     if (G > nc) return false;
-    one = G == 1 || UPYDEP(s, G) == xc || UPYDEP(s, G) == UPYDEP(s, G - 1);
+    if (xc < UPYDEP(s, 1)) one = 1;
+    else if (G == 1 || UPYDEP(s, G) == xc || UPYDEP(s, G) == UPYDEP(s, G - 1)) one = G;
+    else one = 0;
     return true;
 }
 
@@ -120,49 +126,46 @@ void UPYMOD(const PyControls& ctl, int r, const SLOTVEC& y, SLOTVEC& es, const S
         for (int i = first; i <= std::min(first + 1, last); ++i) {
             if (depth(i) < 0.0) continue;
             const double xc = CAPFAC * XTOP(r);
-            bool one = true;
+            int one = 0;
             if (!bracket(s, nc, xc, G, one)) {
                 fail(first);
                 return;
             }
-            const double pG = curve_reaction(s, G, CAPHD);
-            PASPV(r) = one ? pG : depth_interp(s, G, xc, curve_reaction(s, G - 1, CAPHD), pG);
+            const double pG = curve_reaction(s, one > 0 ? one : G, CAPHD);
+            PASPV(r) = one > 0 ? pG : depth_interp(s, G, xc, curve_reaction(s, G - 1, CAPHD), pG);
         }
     }
 
-    // 3. Pile pass over every node.
+    // 3. Pile pass over every node: a spring only below the ground line (and
+    //    the depth origin), on the node's deflection relative to the soil.
+    const bool moving = NSMOV > 0;
     int G = std::min(2, nc);
     for (int i = first; i <= last; ++i) {
-        const double z = (i - first) * h, x = XTOP(r) + z;
-        double pf, yf;
-        depth_factors(r, z, pf, yf);
-        if (x < 0.0) {  // above the depth origin: no spring (esm and pr left as they are)
-            es.slot(i) = 0.0;
+        const double z = (i - first) * h, x = NDEPTH(r, real_node(i));
+        if (x < 0.0 || !below_ground_line(r, x)) {
+            es.slot(i) = esm.slot(i) = pr.slot(i) = 0.0;
             continue;
         }
-        bool one = true;
+        double pf, yf;
+        depth_factors(r, z, pf, yf);
+        int one = 0;
         if (!bracket(s, nc, x, G, one)) {
             fail(i);
             return;
         }
-        // Deflection relative to the soil movement.
-        double M = 0.0, w;
-        if (NSMOV > 0) {
-            M = std::sqrt(m1.slot(i) * m1.slot(i) + m2.slot(i) * m2.slot(i));
-            w = std::abs(y.slot(i) - M);
-        } else {
-            w = std::abs(y.slot(i));
-        }
-        if (w < TOLZ) w = TOLZ;
+        const SoilRelative d = relative_deflection(y.slot(i), moving ? m1.slot(i) : 0.0, moving ? m2.slot(i) : 0.0);
+        const double w = std::max(d.Y, TOLZ);
         // Secant of each curve used, then linear in depth.
         const double scale = PFGRP(r) / (w * YFGRP(r)) * (pf / yf);
-        const double pG = curve_reaction(s, G, w);
-        const double EsG = pG * scale;
-        es.slot(i) = one ? EsG : depth_interp(s, G, x, curve_reaction(s, G - 1, w) * scale, EsG);
-        if (ctl.pymode == 0 && NSMOV > 0) esm.slot(i) = es.slot(i) * M;
-        // Reaction on the lower bracketing curve alone, against the deflection.
-        pr.slot(i) = PFGRP(r) * pG * pf;
-        if (y.slot(i) > M) pr.slot(i) = -pr.slot(i);
+        const int c = one > 0 ? one : G;
+        const double pc = curve_reaction(s, c, w);
+        const double Esc = pc * scale;
+        es.slot(i) = one > 0 ? Esc : depth_interp(s, G, x, curve_reaction(s, G - 1, w) * scale, Esc);
+        if (ctl.pymode == 0 && moving) esm.slot(i) = es.slot(i) * d.mov;
+        // Reaction on the deeper bracketing curve alone, against the pile's
+        // deflection relative to the soil.
+        pr.slot(i) = PFGRP(r) * pc * pf;
+        if (d.leads) pr.slot(i) = -pr.slot(i);
     }
 }
 

@@ -1,7 +1,9 @@
 // Lateral springs of a pile row that names its own user p-y curve set: for
-// every node the soil reaction read on the two curves of the set that bracket
-// the node's depth, at the node's deflection relative to the soil movement,
-// with the group p- and y-multipliers and the reduction factors along depth.
+// every node below the row's ground line the soil reaction read on the two
+// curves of the set that bracket the node's depth (the first curve alone
+// from the ground line down to it), at the node's deflection relative to the
+// soil movement, with the group p- and y-multipliers and the reduction
+// factors along depth.
 #pragma once
 
 #include "model/node_tables.h"
@@ -11,11 +13,14 @@
 namespace zolan {
 
 // Springs of pile row r from its set |IPYSET(r)|. Node arrays in the lateral
-// solvers' numbering (SLOTVEC): y the deflection, m1,
-// m2 the soil movement in the pile's two lateral directions (in); es the
-// secant modulus, esm es times the movement's magnitude, pr the signed soil
-// reaction (out). Sets GRDDEP(r) and, with KCAPOP = 1, PASPV(r) from the cap
-// pass at 0.99 XTOP(r) and the cap displacement CAPHD.
+// solvers' numbering (SLOTVEC): y the deflection along the movement (see
+// relative_deflection), m1, m2 the soil movement in the pile's two lateral
+// directions (in); es the secant modulus, esm es times the movement's
+// magnitude, pr the signed soil reaction (out). A node's depth is that of the
+// node tables (NDEPTH); a node above the depth origin, above the ground line
+// or exactly at it gets zero es, esm and pr. Sets GRDDEP(r) and, with
+// KCAPOP = 1, PASPV(r) from the cap pass at 0.99 XTOP(r) and the cap
+// displacement CAPHD.
 // A node deeper than the deepest curve stops the evaluation: it and every
 // node below it get zero es, esm and pr, and the row's report `rep` gets the
 // warning record for the results report and the error word 1 (the loop's fold

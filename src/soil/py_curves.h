@@ -54,6 +54,25 @@ struct PyWork {
 // and row w.pile's ground-line depth GRDDEP and cap-pass value PASPV.
 void PYCURV(const PyControls& ctl, PyWork& w, int& ISTAT);
 
+// The deflection at which a node's p-y curve is read in soil moving by
+// (m1, m2): Y = |y - M|, M = |(m1, m2)| the magnitude of the free-field
+// movement and y the node's deflection measured along the movement (the
+// resultant of the two bending planes in the space model, the plane
+// deflection times the movement's sense in the plane model), and whether the
+// pile leads the soil (y > M): its reaction then acts against the movement.
+// Without movement (m1 = m2 = 0) Y = |y| and the pile leads for y > 0.
+struct SoilRelative {
+    double Y = 0.0;    // deflection relative to the soil
+    double mov = 0.0;  // magnitude of the movement
+    bool leads = false;
+};
+SoilRelative relative_deflection(double y, double m1, double m2);
+
+// Whether a node at depth x (the depth of the node tables) of pile row `pile`
+// lies below the row's ground line, XTOP + GROUND: only such a node takes a
+// lateral soil spring, not one above the line nor the node exactly at it.
+bool below_ground_line(int pile, double x);
+
 // Running sums PUSUM and equivalent depths EQDEP of layered soil on pile row
 // `pile`, whose node tables are laid out: every layer in the order of an
 // analysis evaluation, node by node, as that evaluation would form them (cap

@@ -117,6 +117,16 @@ void PYDFACT(int pile, int& set, double x, double& pm, double& ym) {
     ym = RFLYF(set, j - 1) + t * (RFLYF(set, j) - RFLYF(set, j - 1));
 }
 
+SoilRelative relative_deflection(double y, double m1, double m2) {
+    SoilRelative d;
+    d.mov = std::sqrt(m1 * m1 + m2 * m2);
+    d.Y = std::fabs(y - d.mov);
+    d.leads = y > d.mov;
+    return d;
+}
+
+bool below_ground_line(int pile, double x) { return x - GROUND(pile) - XTOP(pile) >= ZGS_MIN; }
+
 // ---------------------------------------------------------------------------
 // The frame.
 
@@ -163,8 +173,8 @@ Formed form_node(PyModel& m, PyPrinter* printer, const PyControls& ctl, PyNode& 
         diameter();
         if (!m.lookup(n, ISTAT)) return Formed::Stop;
     }
-    // 7. A node above the ground line is left.
-    if (n.z < ZGS_MIN) return Formed::Left;
+    // 7. A node above the ground line, or exactly at it, is left.
+    if (!below_ground_line(pile, n.x)) return Formed::Left;
     // 8. Cap level in curve mode.
     const double head = XTOP(pile);
     const bool at_cap = head - CAPTHK <= n.x && n.x <= head;
@@ -211,13 +221,13 @@ bool keep_node(PyModel& m, PyNode& n, PyKeptNode& e, bool save) {
 // 15-20. The node's deflection: secant modulus, reaction and sign.
 void evaluate_node(const PyModel& m, const PyNode& n, PyWork& w) {
     const int k = n.k;
-    const double mov = NSMOV > 0 ? std::sqrt(w.smy(k) * w.smy(k) + w.smz(k) * w.smz(k)) : 0.0;
-    const double Y = NSMOV > 0 ? std::fabs(w.y(k) - mov) : std::fabs(w.y(k));
+    const bool moving = NSMOV > 0;
+    const SoilRelative d = relative_deflection(w.y(k), moving ? w.smy(k) : 0.0, moving ? w.smz(k) : 0.0);
     double p1 = 0.0, P = 0.0;
-    m.evaluate(n, Y, w.es(k), p1, P);
+    m.evaluate(n, d.Y, w.es(k), p1, P);
     if (n.cap && KCAPOP == 1 && m.stores_paspv && n.analysis) PASPV(n.pile) = p1;
-    if (n.analysis && NSMOV > 0) w.esm(k) = w.es(k) * mov;
-    w.p(k) = w.y(k) > mov ? -P : P;
+    if (n.analysis && moving) w.esm(k) = w.es(k) * d.mov;
+    w.p(k) = d.leads ? -P : P;
     if (n.s > 0) w.p(k) *= n.pm;
 }
 

@@ -1,7 +1,7 @@
 // p-y springs of a soil layer from the user's p-y curve set of the pile row
 // (soil code 5): each curve read linearly in deflection, the secant modulus
-// linear in depth between the two curves that bracket the node, the
-// reaction that of the deeper curve.
+// linear in depth between the two curves that bracket the node (the first
+// curve alone above it), the reaction that of the deeper curve.
 #include <algorithm>
 #include <cmath>
 #include <span>
@@ -51,6 +51,7 @@ public:
         if (nc_ < 1) return true;
         one_ = true;
         if (nc_ > 1) {
+            G_ = std::max(G_, 2);  // the search goes on from curve 2 after a node above curve 1
             while (G_ <= nc_ && UPYDEP(set_, G_) < xc_) ++G_;
             if (G_ > nc_) {
                 // Below the deepest curve: the deepest curve serves, and the
@@ -63,6 +64,10 @@ public:
             } else if (UPYDEP(set_, G_) == xc_) {
                 // At a curve's depth that curve alone; of curves at equal depths the later.
                 while (G_ < nc_ && UPYDEP(set_, G_ + 1) == xc_) ++G_;
+            } else if (xc_ < UPYDEP(set_, 1)) {
+                // Above the first curve that curve as it is: never
+                // extrapolated in depth, where two curves give negative springs.
+                G_ = 1;
             } else {
                 one_ = UPYDEP(set_, G_ - 1) == UPYDEP(set_, G_);
             }

@@ -19,9 +19,10 @@ namespace {
 
 // Set 1: curve 1 at depth 0: (0, 0) (1, 10) (3, 20); curve 2 at depth 10:
 // (0, 0) (1, 30) (3, 50); curve 3 at depth 20: (0, 0) (2, 100).
-// Row 1: four increments of 5 (nodes 0, 5, 10, 15, 20 below the head), no
+// Row 1: four increments of 5 (nodes 0, 5, 10, 15, 20 below the head, their
+// depths in the node tables), the ground line `ground` below the head, no
 // multipliers, no soil movement, no cap.
-void user_set(double xtop) {
+void user_set(double xtop, double ground = 2.0) {
     reset_node_tables();
     reset_pile_tables();
     reset_soil_tables();
@@ -31,7 +32,8 @@ void user_set(double xtop) {
     NINCR(1) = 4;
     HINCR(1) = 5.0;
     XTOP(1) = CORX(1) = xtop;
-    GROUND(1) = 2.0;
+    for (int k = 1; k <= 5; ++k) NDEPTH(1, k) = NDAXIS(1, k) = xtop + (k - 1) * 5.0;
+    GROUND(1) = ground;
     PFGRP(1) = YFGRP(1) = 1.0;
     KJ1 = 0;
     NSMOV = 0;
@@ -69,44 +71,79 @@ struct Nodes {
 };
 
 // Springs of the pile pass: between two curves the secant is linear in depth
-// and the reaction is read on the lower curve; at a curve's depth that curve
+// and the reaction is read on the deeper curve; at a curve's depth that curve
 // alone; beyond the last point the reaction stays; a node at rest takes the
-// initial slope.
+// initial slope. The ground line 1 above the head: every node below it.
 TEST(UserPySets, SpringsBetweenAndAtTheCurves) {
     struct Case { double xtop, y[5], es[5], pr[5]; };
     // Head at the origin, y = -1, 2, 0.5, 5, 0 at depths 0, 5, 10, 15, 20:
-    //  0: curves 1, 2 (the search starts at curve 2): Es1 = 10, Es2 = 30,
-    //     es = 30 - 20 * 10/10 = 10; pr on curve 2: 30, y < 0 so positive.
+    //  0: at curve 1's depth, curves 1 and 2 (the search starts at curve 2):
+    //     Es1 = 10, Es2 = 30, es = 30 - 20 * 10/10 = 10; pr on curve 2: 30,
+    //     y < 0 so positive (a negative set in a code-5 layer reads the same).
     //  5: w = 2: p1 = 20 - 10 * 1/2 = 15, p2 = 50 - 20/2 = 40; Es 7.5, 20;
     //     es = 20 - 12.5 * 5/10 = 13.75; pr = -40.
     // 10: curve 2 alone: p = 15 at 0.5, es = 30, pr = -15.
     // 15: w = 5 beyond both curves: p2 = 50, p3 = 100; Es 10, 20;
     //     es = 20 - 10 * 5/10 = 15; pr = -100.
     // 20: curve 3 alone at w = TOLZ: es = 50 (initial slope), pr = +5e-13.
-    // Head 5 below the origin, y = 2 at every node (depths 5 .. 25): the
-    // last node lies below curve 3 (see the failure test).
     const Case cases[] = {
         {0.0, {-1, 2, 0.5, 5, 0}, {10, 13.75, 30, 15, 50}, {30, -40, -15, -100, 5e-13}},
         // Head 5 above the origin: depths -5, 0, 5, 10, 15, y = 2:
-        // -5: es = 0, pr left as it was; 0: curves 1, 2 at w = 2: Es 7.5, 20:
-        // es = 7.5, pr = -40; 5: 13.75, -40; 10: curve 2: Es 20, pr -40;
-        // 15: curves 2, 3 at w = 2: Es 20, 50: es = 50 - 30/2 = 35, pr = -100.
-        {-5.0, {2, 2, 2, 2, 2}, {0, 7.5, 13.75, 20, 35}, {99, -40, -40, -40, -100}},
+        // -5: above the depth origin: es = pr = 0; 0: curves 1, 2 at w = 2:
+        // Es 7.5, 20: es = 7.5, pr = -40; 5: 13.75, -40; 10: curve 2: Es 20,
+        // pr -40; 15: curves 2, 3 at w = 2: Es 20, 50: es = 50 - 30/2 = 35,
+        // pr = -100.
+        {-5.0, {2, 2, 2, 2, 2}, {0, 7.5, 13.75, 20, 35}, {0, -40, -40, -40, -100}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.xtop);
-        user_set(c.xtop);
+        user_set(c.xtop, -1.0);
         Nodes n;
         for (int j = 1; j <= 5; ++j) n.y.node(j) = c.y[j - 1];
         n.run();
         for (int j = 1; j <= 5; ++j) {
             EXPECT_NEAR(n.es.node(j), c.es[j - 1], 1e-9) << "node " << j;
             EXPECT_NEAR(n.pr.node(j), c.pr[j - 1], 1e-9) << "node " << j;
-            EXPECT_EQ(n.esm.node(j), 99.0) << "node " << j;  // no soil movement: esm untouched
+            // No soil movement: esm untouched where a spring is formed.
+            EXPECT_EQ(n.esm.node(j), c.es[j - 1] == 0.0 ? 0.0 : 99.0) << "node " << j;
         }
-        EXPECT_EQ(GRDDEP(1), c.xtop + 2.0);
+        EXPECT_EQ(GRDDEP(1), c.xtop - 1.0);
         EXPECT_TRUE(n.rep.empty());
         EXPECT_EQ(n.rep.kerr, 0);
+    }
+}
+
+// The soil springs the pile only below its ground line: no spring above the
+// line nor at it, and from the line down to the set's first curve that curve
+// as it is (the depth never extrapolated above it, where two curves would
+// give a negative spring). Curve 1 moved down to depth 8; y = 2 everywhere.
+TEST(UserPySets, GroundLineAndFirstCurve) {
+    struct Case { double ground, es[5], pr[5]; };
+    // Depths 0, 5, 10, 15, 20. At w = 2: curve 1 p = 15 (Es 7.5), curve 2
+    // p = 40 (Es 20), curve 3 p = 100 (Es 50).
+    //  5 between the ground (2) and curve 1 (8): curve 1 alone, es 7.5,
+    //    pr -15 (curves 1 and 2 would give 20 - 12.5 * 5/2 = -11.25);
+    // 10: curve 2 alone; 15: es = 50 - 30 * 5/10 = 35, pr -100; 20: curve 3.
+    const Case cases[] = {
+        {2.0, {0, 7.5, 20, 35, 50}, {0, -15, -40, -100, -100}},
+        // The ground line at the second node: it takes no spring either.
+        {5.0, {0, 0, 20, 35, 50}, {0, 0, -40, -100, -100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ground);
+        user_set(0.0, c.ground);
+        UPYDEP(1, 1) = 8.0;
+        Nodes n;
+        for (int j = 1; j <= 5; ++j) n.y.node(j) = 2.0;
+        n.run();
+        for (int j = 1; j <= 5; ++j) {
+            EXPECT_NEAR(n.es.node(j), c.es[j - 1], 1e-9) << "node " << j;
+            EXPECT_NEAR(n.pr.node(j), c.pr[j - 1], 1e-9) << "node " << j;
+            if (c.es[j - 1] == 0.0) {
+                EXPECT_EQ(n.esm.node(j), 0.0) << "node " << j;
+            }
+        }
+        EXPECT_TRUE(n.rep.empty());
     }
 }
 
@@ -195,8 +232,8 @@ TEST(UserPySets, CapPass) {
     // CAPHD = 2: p1 = 15, p2 = 40; 40 - 25 * (10 - xc)/10 = 39.75000024.
     for (int option : {1, 2}) {
         SCOPED_TRACE(option);
-        user_set(10.0);
-        NINCR(1) = 2;  // nodes at 10, 15, 20
+        user_set(10.0, -1.0);  // the ground line above the head (an embedded cap)
+        NINCR(1) = 2;          // nodes at 10, 15, 20
         KCAPOP = option;
         CAPHD = 2.0;
         PASPV(1) = -1.0;

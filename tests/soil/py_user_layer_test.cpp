@@ -72,7 +72,7 @@ TEST_F(UserLayer, BetweenAtAndBelowTheCurves) {
         double es, p;
     };
     const Case cases[] = {
-        {2, 1.25, 40.0},   // x = 5, above curve 1: 20 - 12.5 * 1.5 (extrapolated in depth)
+        {2, 7.5, 15.0},    // x = 5, above curve 1: curve 1 as it is (never extrapolated in depth)
         {3, 7.5, 40.0},    // x = 10: 20 - 12.5 * 1
         {4, 13.75, 40.0},  // x = 15: 20 - 12.5 * 0.5
         {5, 20.0, 40.0},   // x = 20: curve 2 alone
@@ -86,9 +86,10 @@ TEST_F(UserLayer, BetweenAtAndBelowTheCurves) {
     }
     EXPECT_EQ(s.es(1), 0.0);  // the head at the ground line has no spring
     // Running sum of the last-point values, linear in depth, times the increment 5:
-    // x = 5..25: 50 - 30 (20 - x) / 10 = 5, 20, 35, 50; 50 below: 5 (5 + 20 + 35 + 50 + 50) = 800.
+    // x = 5 above curve 1: its 20; x = 10..20: 50 - 30 (20 - x) / 10 = 20, 35, 50; 50 below:
+    // 5 (20 + 20 + 35 + 50 + 50) = 875.
     test::form_layered_state();
-    EXPECT_NEAR(PUSUM(1, 1), 800.0, 1e-9);
+    EXPECT_NEAR(PUSUM(1, 1), 875.0, 1e-9);
     // Beyond the last point (Y = 4) the last P; below the second point's Y the first segment.
     ASSERT_EQ(s.run(4.0), 0);
     EXPECT_NEAR(s.p(5), 50.0, 1e-12);
@@ -136,12 +137,13 @@ TEST_F(UserLayer, DegenerateSets) {
     EXPECT_NEAR(s.p(5), 40.0, 1e-12);
     EXPECT_NEAR(s.es(4), 6.25, 1e-12);
     EXPECT_NEAR(s.p(4), 10.0, 1e-12);
-    // Curves 1 and 2 both at 10: x = 5 above them takes curve 2 (C10) alone:
-    // p = 15, Es = 7.5, instead of a depth interpolation over no distance.
+    // Curves 1 and 2 both at 10: x = 5 above them takes curve 1 alone
+    // ((0, 0) (1, 10): p = 10 beyond its last point, Es = 5), with no depth
+    // interpolation over no distance.
     pile_in({{10, {{0, 0}, {1, 10}}}, C10, {30, {{0, 0}, {1, 60}}}});
     ASSERT_EQ(s.run(2.0), 0);
-    EXPECT_NEAR(s.es(2), 7.5, 1e-12);
-    EXPECT_NEAR(s.p(2), 15.0, 1e-12);
+    EXPECT_NEAR(s.es(2), 5.0, 1e-12);
+    EXPECT_NEAR(s.p(2), 10.0, 1e-12);
     // Two first points at one deflection: (1, 5) (1, 8) (3, 20); Y = 0.5 takes 8.
     pile_in({{10, {{1, 5}, {1, 8}, {3, 20}}}});
     ASSERT_EQ(s.run(0.5), 0);
