@@ -79,7 +79,7 @@ void FLEXCAP(const SolveRequest& request, int& ISTAT) {
     SLBEND.stepped = false;
     FCSLAB({numeric, "", "", ""}, ISTAT);
     // 3. The analysis's status line, and the pile results under the slab.
-    SLABREPORT(P, ISTAT);
+    SLABREPORT(P, request.KESTIM == 0 && request.KTGT != 1, ISTAT);
     if (ISTAT == ISSLAB && (FAILTXT.empty() || FAILTXT.back().find("SLAB") == std::string::npos))
         FAILTXT.push_back("    FLEXIBLE CAP: THE SLAB ANALYSIS ENDED ON A FATAL DIAGNOSTIC (SEE THE ECHO FILE)");
 }

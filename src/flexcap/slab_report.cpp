@@ -83,7 +83,7 @@ void SLABKEEP(bool reached, int kplerr) {
         for (int j = 1; j <= 6; ++j) SLBEND.heads(j, i) = FCTAB.PLDIS(j, i);
 }
 
-void SLABREPORT(const CAPVEC& P, int& ISTAT) {
+void SLABREPORT(const CAPVEC& P, bool note, int& ISTAT) {
     if (!SLBEND.stepped) return;
     SLBEND.stepped = false;
     // A slab analysis that did not reach its load: its status line, and the
@@ -95,6 +95,10 @@ void SLABREPORT(const CAPVEC& P, int& ISTAT) {
         return;
     }
     if (ISTAT != ISOK) return;
+    // The piles' warnings at their final head displacements: beyond their
+    // curves' ends, past the peaks of their axial curves.
+    HEADWARNAT(SLBEND.nheads, SLBEND.heads.data());
+    STATEWARN3(note);
     CAPSTAT(1);
     CAPENV(P, SLBEND.origin);
     print_pass(ISTAT);

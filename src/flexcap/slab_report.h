@@ -1,8 +1,9 @@
 // The results of a slab analysis as a solved analysis of the rigid cap has
-// them: its status line, the cap envelope, the Table M heading, the print
-// pass of the piles at their final head displacements under the slab (the
-// pile routines store their records and envelopes) and the pile pages and
-// along-pile tables at the analysis's print level. A slab analysis that did
+// them: the warnings of its piles, its status line, the cap envelope, the
+// Table M heading, the print pass of the piles at their final head
+// displacements under the slab (the pile routines store their records and
+// envelopes) and the pile pages and along-pile tables at the analysis's
+// print level. A slab analysis that did
 // not converge gets its status line and is named at the end of the run.
 #pragma once
 
@@ -31,8 +32,12 @@ extern SlabEnd SLBEND;
 void SLABKEEP(bool reached, int kplerr);
 
 // The reports of the slab analysis just ended under the cap load P (the
-// analysis's load at the origin), by the outcome kept in SLBEND.
-void SLABREPORT(const CAPVEC& P, int& ISTAT);
+// analysis's load at the origin), by the outcome kept in SLBEND; a converged
+// one first names, as the rigid cap does, the piles beyond the ends of their
+// curves or past the peaks of their axial curves at their final head
+// displacements (those past their peaks noted for the end of the run when
+// `note`: an analysis of its own).
+void SLABREPORT(const CAPVEC& P, bool note, int& ISTAT);
 
 void reset_slab_report();
 

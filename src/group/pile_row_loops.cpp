@@ -13,9 +13,11 @@
 #include "group/pile_axes.h"
 #include "model/case_tables.h"
 #include "model/pile_rows.h"
+#include "model/pile_warnings.h"
 #include "model/run_state.h"
 #include "pile/axial_head.h"
 #include "pile/node_mesh.h"
+#include "report/run_files.h"
 
 namespace zolan {
 
@@ -101,6 +103,40 @@ void row_loop(std::vector<std::unique_ptr<Work>>& areas, int& ISTAT, Body&& body
         KFLAG == 0 || KFLAG == 1);
 }
 
+// A plane row's head displacement in row axes (axial, lateral, rotation):
+// T U for its transform T.
+struct PlaneHead {
+    double v[3];
+    double operator[](int i) const { return v[i]; }
+};
+PlaneHead plane_head(const ROWMAT3& T, const CAPVEC& U) {
+    PlaneHead d;
+    for (int i = 1; i <= 3; ++i) d.v[i - 1] = T(i, 1) * U(1) + T(i, 2) * U(2) + T(i, 3) * U(3);
+    return d;
+}
+
+// The warning pass over rows 1..rows: the pile-warning scratch written
+// afresh, the counters and the peak marks cleared, then read(row, work,
+// report) on each row, the blocks folded in row order. Not stoppable: the
+// rows are read in a moment, and a stop request is left to the pass after.
+template <class Work, class Read>
+void warning_pass(std::vector<std::unique_ptr<Work>>& areas, int rows, Read&& read) {
+    NAXWBR = NAXWPO = NFTORS = 0;
+    AXPEAK.fill(0);
+    io::open_unit(WARNSCR, FAXWARN, {io::Access::Write});
+    if (rows >= 1) {
+        const int n = SETTHR(NTHRREQ, rows, 0);
+        take_work(n);
+        int status = 0, kerr = 0;
+        for_pile_rows(1, rows, n, status, kerr, [&](int row, RowReport& rep) {
+            Work& w = *areas[static_cast<std::size_t>(omp_get_thread_num())];
+            w.report = &rep;
+            read(row, w, rep.istat);
+        });
+    }
+    io::close_unit(WARNSCR);
+}
+
 // One plane row: axial response, node layout, lateral solution, and its
 // forces times the row's piles back at the origin (all zero when the row's
 // status is set).
@@ -109,8 +145,7 @@ CAPVEC plane_row(const PileControls& ctl, int row, const CAPVEC& U, Llp2dWork& w
     f.fill(0.0);
     // 1. The head displacement in row axes.
     const ROWMAT3 T = PLNTR(row);
-    double d[3];
-    for (int i = 1; i <= 3; ++i) d[i - 1] = T(i, 1) * U(1) + T(i, 2) * U(2) + T(i, 3) * U(3);
+    const PlaneHead d = plane_head(T, U);
     // 2-4. Axial force times the row's factor; a lateral solution that did
     //      not close keeps its error word over the axial distribution's.
     RowReport& rep = *w.report;
@@ -277,6 +312,32 @@ int PILEPRINT(const PileControls& ctl, int n, const double* D, double* F) {
         rows, &kerr);
     TPRINT += omp_get_wtime() - t0;
     return kerr;
+}
+
+void HEADWARN(const CAPVEC& U) {
+    const AxControls ax = pile_controls(0, 1, 1).ax;  // the residual's switches, warnings on
+    const CAPVEC u = U;
+    warning_pass(work, NPILES, [&](int row, Llp3dWork& w, int& status) {
+        HEADAX3(ax, row, head_displacement(PILETR(row), u), w, status);
+    });
+}
+
+void HEADWARN2D(const CAPVEC& U) {
+    const AxControls ax = pile_controls(0, 1, 1).ax;  // the residual's switches, warnings on
+    const CAPVEC u = U;
+    warning_pass(work2d, NPILES, [&](int row, Llp2dWork& w, int& status) {
+        AXIAL2D(ax, row, plane_head(PLNTR(row), u)[0], w.axd, w.axf, status, *w.report);
+    });
+}
+
+void HEADWARNAT(int n, const double* D) {
+    const AxControls ax = pile_controls(0, 1, 1).ax;  // the residual's switches, warnings on
+    warning_pass(work, std::min(n, NPILES), [&](int row, Llp3dWork& w, int& status) {
+        const std::size_t r = static_cast<std::size_t>(row - 1);
+        CAPVEC d;
+        for (int i = 1; i <= 6; ++i) d(i) = D[6 * r + static_cast<std::size_t>(i - 1)];
+        HEADAX3(ax, row, d, w, status);
+    });
 }
 
 void reset_pile_row_loops() {

@@ -68,6 +68,20 @@ int PILEHEADS(const PileControls& ctl, int n, const double* D, double* F, double
 // forces. Returns the rows' error word; their statuses are not examined.
 int PILEPRINT(const PileControls& ctl, int n, const double* D, double* F);
 
+// The pile warnings of a state that an analysis reports: the axial head of
+// every row (in space with its torsion) read at its head displacement with
+// the warnings on, into the pile-warning scratch file written afresh, so that
+// its blocks, the counters NAXWBR, NAXWPO, NFTORS and the peak marks AXPEAK
+// are that state's alone and not those of the stepping's last trial. No
+// lateral solution, no force; the blocks in row order for any thread count.
+//   HEADWARN: the rigid cap of the space model at U, each head by its lever;
+//   HEADWARN2D: the plane model at U (slots 1 to 3), each row by PLNTR;
+//   HEADWARNAT: rows 1..n of the space model at their own head
+//     displacements D (6 x n, column-major, cap axes), as under a flexible cap.
+void HEADWARN(const CAPVEC& U);
+void HEADWARN2D(const CAPVEC& U);
+void HEADWARNAT(int n, const double* D);
+
 // Run reset: the row slots cleared; the per-thread pile work areas taken
 // afresh for the processors of the machine.
 void reset_pile_row_loops();

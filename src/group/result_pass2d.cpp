@@ -4,10 +4,12 @@
 #include <algorithm>
 
 #include "group/estimation_records3d.h"
+#include "group/pile_row_loops.h"
 #include "group/point_of_definition.h"
 #include "model/case_tables.h"
 #include "model/analysis_outcomes.h"
 #include "model/input_tables.h"
+#include "model/pile_warnings.h"
 #include "model/result_tables.h"
 #include "model/run_state.h"
 #include "model/status_codes.h"
@@ -60,27 +62,33 @@ void plot_row(std::initializer_list<double> values) {
     WREOL(PLOTDATA);
 }
 
-// Pile warnings of the last iteration and their copy from the scratch file,
-// those of the piles past the peaks of their axial curves with them (noted
-// for the end of the run by an analysis of its own); returns the error
-// word, 3 when any block beyond a curve's end was written.
-int pile_warnings(const Cap2dOutcome& st, const SolveRequest& rq, SolveAnswer& ans) {
-    int kerr = st.KERR;
+// The error word of the stepping: pile warnings in its last trial replace
+// the word of a pile that did not close or of a singular matrix, so that
+// such an analysis is classified by the stepping's outcome alone.
+int stepping_error(const Cap2dOutcome& st) { return st.naxwbr > 0 || st.naxwpo > 0 ? KEWARN : st.KERR; }
+
+// The pile warnings of the state reported, the piles evaluated at it afresh
+// (those of the stepping's last trial may be of a step that failed), and
+// their copy from the scratch file, those of the piles past the peaks of
+// their axial curves with them (noted for the end of the run by an analysis
+// of its own); a target level with a pile beyond a curve's end is marked
+// failed.
+void pile_warnings(const Cap2dOutcome& st, const SolveRequest& rq, SolveAnswer& ans) {
+    HEADWARN2D(st.U);
     const struct {
         int count;
         const fmt::Format &res, &run;
-    } blocks[] = {{st.naxwbr, F_BEARING_RES, F_BEARING_RUN}, {st.naxwpo, F_PULLOUT_RES, F_PULLOUT_RUN}};
+    } blocks[] = {{NAXWBR, F_BEARING_RES, F_BEARING_RUN}, {NAXWPO, F_PULLOUT_RES, F_PULLOUT_RUN}};
+    int nend = 0;
     for (const auto& b : blocks) {
         if (b.count <= 0) continue;
         io::write_fmt(RESFILE, b.res);
         io::write_fmt(RUNFILE, b.run);
-        kerr = KEWARN;
+        nend += b.count;
     }
     const int npeak = NOTEPEAK(NPILES, rq.KESTIM == 0 && rq.KTGT != 1);
-    const int nend = kerr == KEWARN ? std::max(st.naxwbr, 0) + std::max(st.naxwpo, 0) : 0;
     if (nend + npeak > 0) WARNCOPY(3 * (nend + npeak));
-    if (kerr == KEWARN && rq.KTGT == 1) ans.KTGRES = -1;
-    return kerr;
+    if (nend > 0 && rq.KTGT == 1) ans.KTGRES = -1;
 }
 
 // The point of definition of a load case: L becomes the pile forces of the
@@ -222,12 +230,15 @@ void RESPASS2D(const SolveRequest& rq, const Cap2dOutcome& st, const CapForces& 
     if (ISTAT != 0) return;
     TCUR = st.TCONV;
     ans.KTGRES = rq.KTGRES;
-    // Pile warnings of the last iteration.
-    KERR = pile_warnings(st, rq, ans);
-    // 1-3. Failures: status line, the failure records of a flexibility point.
+    // The stepping's error word; an analysis that reports a state says which
+    // of its piles lie beyond their curves' ends or past their peaks.
+    KERR = stepping_error(st);
     const bool none_converged = st.nconv == 0;
+    const bool failed = piles_unclosed(KERR) || KERR == KESING || none_converged;
+    if (!failed) pile_warnings(st, rq, ans);
+    // 1-3. Failures: status line, the failure records of a flexibility point.
     const int ip = std::clamp(rq.IPOINT, 1, 3);
-    if (piles_unclosed(KERR) || KERR == KESING || none_converged) {
+    if (failed) {
         const int code = piles_unclosed(KERR) ? 6 : KERR == KESING ? 7 : 3;
         if (code != 3) ANLSTAT(rq, code);
         if (rq.KESTIM == 2) FLEXFAIL2D(rq.ILOOP, ip);

@@ -1,6 +1,6 @@
 // Result pass of the plane cap solver: what CAP2D does once its load
-// stepping has ended. The pile warnings of the last iteration, the outcome
-// with its status line, the records of a flexibility point or the
+// stepping has ended. The outcome with its status line, for an analysis that
+// has a solution the pile warnings of the state it reports, the records of a flexibility point or the
 // comparison of a target-deflection trial, and for an ordinary analysis that
 // has a solution Table L on the results report, the runtime file, the
 // summary scratch, the summary and the plot data, the cap envelope, the

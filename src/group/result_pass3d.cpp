@@ -5,6 +5,7 @@
 
 #include "group/estimation_records3d.h"
 #include "group/group_factor_rule.h"
+#include "group/pile_row_loops.h"
 #include "group/point_of_definition.h"
 #include "model/analysis_outcomes.h"
 #include "model/case_tables.h"
@@ -150,28 +151,40 @@ void plot_row(const CAPVEC& v) {
     WREOL(PLOTDATA);
 }
 
-// Step 2 and 3: warning blocks of the last iteration and the copy of the
-// pile warnings, those of the piles past the peaks of their axial curves
-// with them (noted for the end of the run by an analysis of its own, not by
-// a point of an estimation); returns the error word, 3 when any block
-// beyond a curve's end was written.
-int pile_warnings(const CapFinal& st, const SolveRequest& rq, SolveAnswer& ans) {
-    int kerr = st.KERR;
+}  // namespace
+
+bool STATEWARN3(bool note) {
     const struct {
         int count;
         const WarnTexts& w;
-    } blocks[] = {{st.naxwbr, W_BEARING}, {st.naxwpo, W_PULLOUT}, {st.nftors, W_TORSION}};
+    } blocks[] = {{NAXWBR, W_BEARING}, {NAXWPO, W_PULLOUT}, {NFTORS, W_TORSION}};
+    int nend = 0;
     for (const auto& b : blocks) {
         if (b.count <= 0) continue;
         io::write_fmt(RESFILE, b.w.report);
         io::write_fmt(RUNFILE, KEXTRP == 1 ? b.w.run_extended : b.w.run);
-        kerr = KEWARN;
+        nend += b.count;
     }
-    const int npeak = NOTEPEAK(NPILES, rq.KESTIM == 0 && rq.KTGT != 1);
-    const int nend = kerr == KEWARN ? std::max(st.naxwbr, 0) + std::max(st.naxwpo, 0) + std::max(st.nftors, 0) : 0;
+    const int npeak = NOTEPEAK(NPILES, note);
     if (nend + npeak > 0) WARNCOPY(3 * (nend + npeak));
-    if (kerr == KEWARN && rq.KTGT == 1) ans.KTGRES = -1;
-    return kerr;
+    return nend > 0;
+}
+
+namespace {
+
+// Step 2: the error word of the stepping. Pile warnings in its last trial
+// replace the word of a pile that did not close or of a singular matrix, so
+// that such an analysis is classified by the stepping's outcome alone.
+int stepping_error(const CapFinal& st) {
+    return st.naxwbr > 0 || st.naxwpo > 0 || st.nftors > 0 ? KEWARN : st.KERR;
+}
+
+// Step 3: the pile warnings of the state reported, the piles evaluated at it
+// afresh (those of the stepping's last trial may be of a step that failed);
+// a target level with a pile beyond a curve's end is marked failed.
+void pile_warnings(const CapFinal& st, const SolveRequest& rq, SolveAnswer& ans) {
+    HEADWARN(st.U);
+    if (STATEWARN3(rq.KESTIM == 0 && rq.KTGT != 1) && rq.KTGT == 1) ans.KTGRES = -1;
 }
 
 // Step 5: the group reduction factors of the last converged step.
@@ -403,9 +416,10 @@ void RESPASS3D(const SolveRequest& rq, const CapFinal& st, const CapForces& fvec
     if (ISTAT != 0) return;
     TCUR = st.TCONV;
     ans.KTGRES = rq.KTGRES;
-    // 2, 3. Pile warnings of the last iteration.
-    KERR = pile_warnings(st, rq, ans);
-    // 4. Outcome and status line.
+    // 2. The stepping's error word.
+    KERR = stepping_error(st);
+    // 3, 4. Outcome and status line; an analysis that reports a state says
+    //    which of its piles lie beyond their curves' ends or past their peaks.
     const bool none_converged = st.outcome == Stepping::Failed && st.nconv == 0;
     if (piles_unclosed(KERR) || KERR == KESING) {
         ANLSTAT(rq, piles_unclosed(KERR) ? 6 : 7);
@@ -416,6 +430,7 @@ void RESPASS3D(const SolveRequest& rq, const CapFinal& st, const CapForces& fvec
         ANLSTAT(rq, 3);
         if (rq.KTGT == 1) ans.KTGRES = -1;
     } else {
+        pile_warnings(st, rq, ans);
         solution(rq, st, fvec, ans, ISTAT);
     }
     // 11. End of the call.

@@ -1,7 +1,7 @@
 // Result pass of the three-dimensional cap solver: what CAP3D does once its
-// load stepping has ended converged or failed. The pile warnings of the last
-// iteration, the outcome with its status line, then for an ordinary analysis
-// that has a solution the cap reports (group factors and Table L on five
+// load stepping has ended converged or failed. The outcome with its status
+// line, then for an analysis that has a solution the pile warnings of the
+// state it reports and, for an ordinary analysis, the cap reports (group factors and Table L on five
 // files), the cap envelope, the partial-load warning, the passive resistance
 // of an embedded cap, the Table M heading and the print pass in which the
 // pile routines store their records; a point of a stiffness estimation
@@ -48,6 +48,17 @@ using CapForces = std::function<void(CAPVEC& F, int& ISTAT)>;
 // request writes no status line). KFLAG is 0 on return; TCUR keeps TCONV.
 void RESPASS3D(const SolveRequest& rq, const CapFinal& st, const CapForces& fvec, SolveAnswer& ans,
                int& ISTAT);
+
+// The pile warnings of the state an analysis reports, its piles evaluated
+// there by HEADWARN or HEADWARNAT (group/pile_row_loops.h) just before: for
+// each kind of block beyond a curve's end that the evaluation counted
+// (bearing, pull-out, torsion), its warning on the results report and the
+// runtime file; then the blocks of the pile-warning scratch file copied to
+// both, those of the piles past the peaks of their axial curves with them,
+// which are noted for the end of the run when `note` (an analysis of its
+// own, not a point of an estimation). Returns whether any block beyond a
+// curve's end was written.
+bool STATEWARN3(bool note);
 
 // Texts of the cap reports that both cap solvers write alike.
 namespace captext {

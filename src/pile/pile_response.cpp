@@ -47,6 +47,23 @@ PileControls pile_controls(int kflag, int nanal, int kwarn) {
     return c;
 }
 
+HeadAxial HEADAX3(const AxControls& ax, int pile, const CAPVEC& d, Llp3dWork& w, int& ISTAT) {
+    RowReport& rep = *w.report;
+    HeadAxial a;
+    // 1. Head displacement in pile axes.
+    a.Q = pile_rotation(pile);
+    a.u = pile_turn(a.Q, d, true);
+    // 2. Axial head force times the row's factor; a lateral solution that did
+    //    not close keeps its error word over the axial distribution's.
+    const int kerr0 = rep.kerr;
+    a.N = AXIAL3(ax, pile, a.u(1), w.ua, w.Pa, ISTAT, rep) * AXFAC(pile);
+    if (kerr0 == 1) rep.kerr = 1;
+    // 3. Torsion, none through a pinned head.
+    a.T = TORCHK(ax, pile, a.u(4), rep);
+    if (KCONN(pile) == 1 || KCONNZ(pile) == 1) a.T = 0.0;
+    return a;
+}
+
 CAPVEC PILE3D(const PileControls& ctl, int pile, const CAPVEC& d, Llp3dWork& w, int& ISTAT) {
     // 1. No force until the pile has answered.
     CAPVEC f;
@@ -55,18 +72,11 @@ CAPVEC PILE3D(const PileControls& ctl, int pile, const CAPVEC& d, Llp3dWork& w, 
         set_status_once(ISTAT, 40);
         return f;
     }
-    RowReport& rep = *w.report;
-    // 2. Head displacement in pile axes.
-    const CAPMAT Q = pile_rotation(pile);
-    const CAPVEC u = pile_turn(Q, d, true);
-    // 3. Axial head force times the row's factor; a lateral solution that did
-    //    not close keeps its error word over the axial distribution's.
-    const int kerr0 = rep.kerr;
-    const double N = AXIAL3(ctl.ax, pile, u(1), w.ua, w.Pa, ISTAT, rep) * AXFAC(pile);
-    if (kerr0 == 1) rep.kerr = 1;
-    // 4. Torsion, none through a pinned head.
-    double T = TORCHK(ctl.ax, pile, u(4), rep);
-    if (KCONN(pile) == 1 || KCONNZ(pile) == 1) T = 0.0;
+    // 2-4. Head displacement in pile axes, axial force and torsion.
+    const HeadAxial a = HEADAX3(ctl.ax, pile, d, w, ISTAT);
+    const CAPMAT& Q = a.Q;
+    const CAPVEC& u = a.u;
+    const double N = a.N, T = a.T;
     // 5. Node mesh; a status ends the evaluation with no force.
     NODE(pile, ISTAT);
     if (ISTAT != 0) return f;

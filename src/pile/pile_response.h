@@ -30,6 +30,19 @@ struct PileControls {
 // caller's thread before a loop.
 PileControls pile_controls(int kflag, int nanal, int kwarn);
 
+// The axial and torsional part of a row's response to the head displacement
+// d (cap axes): d in pile axes (u, turned by Q), the axial head force times
+// AXFAC (AXIAL3 with its warnings and distribution under ax) and the torque
+// (TORCHK; none through a pinned head). The blocks go to the row's report
+// w.report, which must be set.
+struct HeadAxial {
+    CAPMAT Q;           // pile axes to cap axes, on both 3 x 3 blocks
+    CAPVEC u;           // the head displacement in pile axes
+    double N = 0.0;     // axial head force times AXFAC
+    double T = 0.0;     // torque at the head
+};
+HeadAxial HEADAX3(const AxControls& ax, int pile, const CAPVEC& d, Llp3dWork& w, int& ISTAT);
+
 // Forces and moments (cap axes, at the pile head, CAPVEC order) with which
 // pile row `pile` acts on the cap for the head displacement d (cap axes),
 // times PMULT. Zero when ISTAT is set after the node mesh or the lateral

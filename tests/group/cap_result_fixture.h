@@ -11,6 +11,7 @@
 
 #include "group/result_pass3d.h"
 #include "model/case_tables.h"
+#include "model/curve_tables.h"
 #include "model/input_tables.h"
 #include "model/pile_tables.h"
 #include "model/pile_warnings.h"
@@ -51,6 +52,7 @@ protected:
         reset_run_state();
         reset_unit_labels();
         reset_case_tables();
+        reset_curve_tables();
         reset_input_tables();
         reset_pile_tables();
         reset_result_tables();

@@ -13,16 +13,13 @@
 
 #include "model/curve_tables.h"
 #include "support/fixed_run.h"
+#include "support/report_text.h"
 #include "support/temp_dir.h"
 
 namespace zolan {
 namespace {
 
-int count_of(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
+using test::count_of;
 
 TEST(PastPeakRun, PilesPastTheirPeaksNamedOnlyByTheAnalysisThatTakesThem) {
     test::TempDir dir;

@@ -85,6 +85,8 @@ TEST_F(ResultPass2d, StatusLineOfEachOutcome) {
         {"no step converged", 0.0, 0, 0, 0, 0, {"    3 NO CONVERGENCE ON PILE CAP"}, 0, 1},
         {"pile did not close", 0.5, 2, 1, 0, 0, {"    6 NO CONVERGENCE ON PILES   "}, 0, 1},
         {"singular matrix", 0.5, 2, 2, 0, 0, {"    7 SINGULAR STIFFNESS MATRIX "}, 0, 1},
+        // Warnings in the last trial replace the error word 1; those written
+        // are the reported state's.
         {"warnings over a non-closing pile", 0.5, 2, 1, 1, 0, {"    2 SOLUTION AT    50.00 % OF THE TOTAL LOAD"}, 1, 2},
         {"stop request", 1.0, 5, 0, 0, 4, {}, 0, 1},
     };
@@ -93,6 +95,12 @@ TEST_F(ResultPass2d, StatusLineOfEachOutcome) {
         Cap2dOutcome st = solved2(c.tconv, c.nconv);
         st.KERR = c.kerr;
         st.naxwbr = c.naxwbr;
+        if (c.naxwbr > 0) {
+            // The reported state's row settles 0.0125 in, beyond its curve's end at 0.01 in.
+            ILSCRV(1) = 1;
+            LSUNPT(1) = 2;
+            LSUDSP(1, 2) = 0.01, LSULOD(1, 2) = 1000.0;
+        }
         int ISTAT = c.istat;
         run2(st, ISTAT);
         EXPECT_EQ(lines(STATFILE), c.status) << c.what;

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "group/cap_result_fixture.h"
 #include "model/case_tables.h"
+#include "model/curve_tables.h"
 #include "model/input_tables.h"
 #include "model/pile_tables.h"
 #include "model/pile_warnings.h"
@@ -145,14 +147,23 @@ TEST_F(ResultPass3d, EquilibriumWarning) {
     }
 }
 
-// Pile warnings of the last iteration: the bearing block, the copied
-// records of the scratch file, and a target level marked failed that still
-// gets the ordinary pass.
-TEST_F(ResultPass3d, PileWarningsAreCopied) {
+// Pile warnings of the state reported, not those of the stepping's last
+// trial: the scratch file left by the stepping (a block of another state,
+// counted in the outcome) is not copied; the one vertical pile at the
+// origin, whose user curve ends at 0.01 in and 1,000 lbs, settles 0.0125 in
+// in the state reported and is named beyond it ("AX. DISP.= 0.1250E-01 >
+// 0.1000E-01", force 0 with KEXTRP 0). A target level with such a pile is
+// marked failed and still gets the ordinary pass.
+TEST_F(ResultPass3d, PileWarningsOfTheStateReported) {
     {
         std::ofstream w("warn.tmp");
         w << "\n     ** WARNING **  BEARING  PILE GROUP    1\n                    record three\n";
     }
+    BETA(1) = std::acos(0.0);  // vertical
+    ILSCRV(1) = 1;
+    LSUNPT(1) = 2;
+    LSUDSP(1, 1) = 0.0, LSULOD(1, 1) = 0.0;
+    LSUDSP(1, 2) = 0.01, LSULOD(1, 2) = 1000.0;
     CapFinal st = solved(1.0, 5);
     st.naxwbr = 1;
     rq.KTGT = 1;
@@ -167,13 +178,30 @@ TEST_F(ResultPass3d, PileWarningsAreCopied) {
     EXPECT_EQ(head, (std::vector<std::string>{
                         "", "     ** WARNING **  SOME PILES MAY FAIL IN BEARING!",
                         "                    AXIAL DISPLACEMENT ESTIMATED IS LARGER THAN",
-                        "                    MAXIMUM DISPLACEMENT DEFINED IN AXIAL LOAD-DISPLACEMENT CURVE",
-                        "", "     ** WARNING **  BEARING  PILE GROUP    1", "                    record three"}));
+                        "                    MAXIMUM DISPLACEMENT DEFINED IN AXIAL LOAD-DISPLACEMENT CURVE", "",
+                        "     ** WARNING **  APPARENT FAILURE IN BEARING    ,  PILE GROUP    1",
+                        "                    AX. DISP.=  0.1250E-01 >   0.1000E-01     AX. FORCE=  0.0000E+00"}));
+    EXPECT_EQ(std::find(res.begin(), res.end(), "                    record three"), res.end());
+    EXPECT_EQ(NAXWBR, 1);
     // The level's load and displacement are those reached.
     EXPECT_EQ(ans.PTLOAD(6), 12000.0);
     EXPECT_EQ(ans.PTDISP(2), 0.5);
 }
 
+// An analysis that reports no state writes no pile warning, whatever its
+// stepping's last trial left: the status line alone.
+TEST_F(ResultPass3d, NoStateNoPileWarnings) {
+    {
+        std::ofstream w("warn.tmp");
+        w << "\n     ** WARNING **  BEARING  PILE GROUP    1\n                    record three\n";
+    }
+    CapFinal st = solved(0.0, 0);
+    st.naxwbr = 1;
+    int ISTAT = 0;
+    run(st, ISTAT);
+    EXPECT_EQ(lines(STATFILE), std::vector<std::string>{"    3 NO CONVERGENCE ON PILE CAP"});
+    EXPECT_TRUE(lines(RESFILE).empty());
+}
 
 // A load case with a point of definition at (X, Y, Z) = (0, 10, 0) in, the
 // vertical displacement and the moment about Z given, the other members
