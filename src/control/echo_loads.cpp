@@ -497,6 +497,8 @@ void TABLEB() {
         static const fmt::Format soil(R"((5X,"- USE SOIL MODEL FROM SOIL DATA"))");
         static const fmt::Format fhd(R"((5X,"- USE FHD MODEL BASED ON SOIL ","PARAMETERS"))");
         static const fmt::Format fhdpar(R"((5X,"- USE FHD MODEL, PARAMETERS:    "))");
+        static const fmt::Format unused(
+            R"F((5X,"  (NOT USED BY THE ANALYSIS: THE CAP TAKES THE P-Y CURVES OF THE SOIL LAYERS)"))F");
         static const fmt::Format pars(R"((5X,"  K50    (",A3,"/",A2,"/",A2,") = ",1P,G12.4,"   ",/,)"
                                       R"(5X,"  F ULT  (",A3,"/",A2,")    = ",G12.4,"   ",/,)"
                                       R"(5X,"  Y MAX  (",A2,")        = ",G12.4))");
@@ -525,6 +527,8 @@ void TABLEB() {
                 put(fhdpar);
                 put(pars, {L(UFOR3), L(ULEN2), L(ULEN2), CAPK50, L(UFOR3), L(ULEN2), CAPFULT, L(ULEN2), CAPYMAX});
             }
+            // The cap's own soil model and its values reach no part of the analysis.
+            if (KCAPSM != 0) put(unused);
         }
     }
     // Effective width, the plan width kept.

@@ -6,8 +6,10 @@
 // curves keep the input values. Also the block of p-y print requests.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "control/input_echo.h"
 #include "model/single_precision.h"
@@ -223,6 +225,86 @@ Pair curve(const Column& col, int L, double (*scale)(double) = nullptr) {
     return scale ? Pair{scale(t), scale(b)} : Pair{t, b};
 }
 
+// ---------------------------------------------------------------------------
+// Sand's driven-pile estimates beyond the limits of the method they follow
+// (API RP 2A gives 0.8 sigma'v tan(phi - 5 deg) and Nq sigma'v their limits
+// by the friction angle). The estimates stand, as the curves carry them; a
+// warning names the layer, the depth where the estimate exceeds its limit
+// most, the value, the limit and the input value that replaces it. The
+// depths looked at are those the driven piles with generated axial curves
+// reach: the layer's top and the deepest such point in it for the side, each
+// such tip in it for the tip.
+
+struct Excess {
+    double ratio = 1.0, depth = 0.0, value = 0.0, limit = 0.0, phi = 0.0;
+};
+
+// The layer's own friction angle at depth d (linear from its top to its bottom).
+double layer_phi(int L, double d) {
+    const double h = LAYBOT(L) - LAYTOP(L);
+    const double t = h > 0.0 ? std::clamp((d - LAYTOP(L)) / h, 0.0, 1.0) : 0.0;
+    return SCPHI(2 * L - 1) + t * (SCPHI(2 * L) - SCPHI(2 * L - 1));
+}
+
+void sand_limit_warning(int L, const Excess& e, bool side) {
+    static const fmt::Format warn(
+        R"F((/,5X,"** WARNING **  LAYER",I3,": THE ESTIMATED ULTIMATE UNIT ",A," OF DRIVEN PILES EXCEEDS THE",)F"
+        R"F(" API RP 2A LIMIT",/,5X,15X,"AT X =",F9.2,1X,A2,": ESTIMATE",F12.1,1X,A3,A1,A2,A2,A1,", LIMIT",F10.1,1X,)F"
+        R"F(A3,A1,A2,A2,A1," FOR PHI",F5.1," DEG (+",I0," %)",/,5X,15X,"THE AXIAL CURVES CARRY THE ESTIMATE; TO USE)F"
+        R"F( ANOTHER VALUE GIVE VALUE ",I1," OF THE LAYER'S TWO PROPERTY RECORDS (LBS/FT**2 IN ENGLISH UNITS,)F"
+        R"F( KN/M**2 = KPA IN SI UNITS)"))F");
+    const std::string what = side ? "SIDE FRICTION" : "TIP RESISTANCE";
+    const int over = static_cast<int>(std::lround(100.0 * (e.ratio - 1.0)));
+    auto stress = [](std::vector<fmt::Item>& v) {
+        for (auto t : {UFOR3.view(), USLASH.view(), UBLEN2.view(), UPOW.view(), UEXP2.view()}) v.push_back(t);
+    };
+    std::vector<fmt::Item> items{L, what, UCD12(e.depth), UBLEN2.view(), UCM144(e.value)};
+    stress(items);
+    items.push_back(UCM144(e.limit));
+    stress(items);
+    for (fmt::Item x : {fmt::Item(e.phi * 180.0 / PI_FULL), fmt::Item(over), fmt::Item(side ? 8 : 9)}) items.push_back(x);
+    io::write_fmt(ECHOFILE, warn, items);
+}
+
+void sand_limit_warnings(int L, int& ISTAT) {
+    // 1. The depths of the layer that driven piles with generated curves reach.
+    double deepest = -1.0e300;
+    bool reached = false;
+    for (int r = 1; r <= NPILES; ++r) {
+        if (PTYPED(IPROP(r)) != 1 || ILSCRV(r) != 0) continue;
+        const double xtip = CORX(r) + PLENP(IPROP(r));
+        if (xtip < LAYTOP(L)) continue;
+        reached = true;
+        deepest = std::max(deepest, std::min(xtip, LAYBOT(L)));
+    }
+    if (!reached) return;
+    // 2. The estimates there against the limits.
+    Excess side, tip;
+    auto check = [&](double d, bool at_tip) {
+        int sf = 0, tf = 0;
+        double s1 = 0.0, s2 = 0.0, t1 = 0.0, t2 = 0.0;
+        ULTFRQ(ISOIL(L), d, sf, s1, s2, tf, t1, t2, ISTAT);
+        if (ISTAT != 0) return;
+        const double phi = layer_phi(L, d);
+        const SandLimits lim = SANDLIM(phi);
+        auto keep = [&](Excess& e, double v, double l) {
+            if (l > 0.0 && v / l > e.ratio) e = {v / l, d, v, l, phi};
+        };
+        if (sf == 1 && !at_tip) keep(side, s1, lim.side);
+        if (tf == 1 && at_tip) keep(tip, t1, lim.tip);
+    };
+    check(LAYTOP(L), false);
+    if (ISTAT == 0 && deepest > LAYTOP(L)) check(deepest, false);
+    for (int r = 1; r <= NPILES && ISTAT == 0; ++r) {
+        const double xtip = CORX(r) + PLENP(IPROP(r));
+        if (PTYPED(IPROP(r)) == 1 && ILSCRV(r) == 0 && xtip >= LAYTOP(L) && xtip <= LAYBOT(L)) check(xtip, true);
+    }
+    if (ISTAT != 0) return;
+    // 3. A warning for each.
+    if (side.value > 0.0) sand_limit_warning(L, side, true);
+    if (tip.value > 0.0) sand_limit_warning(L, tip, false);
+}
+
 }  // namespace
 
 void TABLEF(int& ISTAT) {
@@ -352,6 +434,8 @@ void TABLEF(int& ISTAT) {
         else marked_rows(side, estimates(s1, sf), estimates(s2, sf), MP, MS);
         if ((tf[0] == 0 && tf[1] == 0) || !tip_here) pr.row(tip, Unit::StressFt, curve(SCQMAX, L, UCM144));
         else marked_rows(tip, estimates(t1, tf), estimates(t2, tf), MR, MT);
+        if (estimate && driven && (code == 4 || code == 8)) sand_limit_warnings(L, ISTAT);
+        if (ISTAT != 0) return;
     }
 
     // 7. Notes on the markers printed.

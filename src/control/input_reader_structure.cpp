@@ -239,6 +239,10 @@ void read_cap(Reader& rd) {
         // The cap as a short pseudo-pile has node vectors of MAXINC increments.
         if (KCAPLD != 0)
             rd.within(NCAPINC, 1, MAXINC, "NCAPINC", "NUMBER OF INCREMENTS OF THE CAP PSEUDO-PILE");
+        // The cap pseudo-pile takes the soil layers' p-y curves: no part of the analysis reads these.
+        if (KCAPSM != 0 || CAPK50 != 0.0 || CAPFULT != 0.0 || CAPYMAX != 0.0)
+            rd.warn("KCAPSM, CAPK50, CAPFULT AND CAPYMAX ARE NOT USED BY THE ANALYSIS: THE CAP TAKES THE P-Y "
+                    "CURVES OF THE SOIL LAYERS (GIVE 0 0 0 0)");
     }
     if (FCOPT > 0) {
         rd.rec("RECORD 3 (FCCAPIN: OFFSETS X, Y, ELEMENTS IN X, Y, MODULUS, POISSON'S RATIO)",

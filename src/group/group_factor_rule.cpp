@@ -222,13 +222,35 @@ bool group_sense_holds2d(const CAPVEC& U, const CAPVEC& load, double reach, cons
     return sense_holds(plane_rule, as_space(U), as_space(load), reach, sense);
 }
 
-GroupFactorBasis group_factor_basis(const CAPVEC& U, const CAPVEC& load, double reach) {
-    if (std::hypot(U(2), U(3)) > lateral_floor(U, reach)) return GroupFactorBasis::Movement;
-    const double lmin = TOLREL * std::sqrt(load(1) * load(1) + load(2) * load(2) + load(3) * load(3));
-    if (std::hypot(load(2), load(3)) > lmin) return GroupFactorBasis::Load;
+GroupFactorBasis group_factor_basis(const CAPVEC& U, const CAPVEC& load, double reach,
+                                    const Table1<double, MAXPIL>& pf, const Table1<double, MAXPIL>& yf) {
+    GroupFactorBasis b;
+    // 1. What the rest of the blend is taken from: the push on the group,
+    //    else the layout turned round or the pile table's factors along Y.
     const LateralPush push = GRPPUSH(load(1), load(2), load(3));
-    if (std::hypot(push.y, push.z) > push.min) return GroupFactorBasis::Soil;
-    return KGRPRF == 1 ? GroupFactorBasis::Turns : GroupFactorBasis::AlongY;
+    const double lmin = TOLREL * std::sqrt(load(1) * load(1) + load(2) * load(2) + load(3) * load(3));
+    if (std::hypot(load(2), load(3)) > lmin) b.rest = GroupFactorRest::Load;
+    else if (std::hypot(push.y, push.z) > push.min) b.rest = GroupFactorRest::Soil;
+    else b.rest = KGRPRF == 1 ? GroupFactorRest::Turns : GroupFactorRest::AlongY;
+    // 2. The movement's share in the band's blend (the weight of GRPFAC's
+    //    senses and directions, and of the layout turned round).
+    const double m = std::hypot(U(2), U(3));
+    const double band = GRPBAND(U, reach);
+    b.movement = !(m > 0.0) ? 0.0 : band > 0.0 ? std::min(1.0, m / band) : 1.0;
+    if (b.movement == 1.0 || b.movement == 0.0 || (KGRPRF != 1 && KGRPRF != 2)) return b;
+    // 3. Factors nearer those of the rule as written for the movement's own
+    //    sense than the band's came from a second solve with that sense held:
+    //    wholly the movement's.
+    auto gap = [&] {
+        double g = 0.0;
+        for (int p = 1; p <= NPILES; ++p) g = std::max({g, std::abs(PFGRP(p) - pf(p)), std::abs(YFGRP(p) - yf(p))});
+        return g;
+    };
+    GRPFAC(U, load, reach);
+    const double band_gap = gap();
+    GRPFAC(U, load, reach, sense_of(U));
+    if (gap() < band_gap) b.movement = 1.0;
+    return b;
 }
 
 void group_factors_for_load(const CAPVEC& load) {

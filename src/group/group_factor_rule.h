@@ -57,13 +57,21 @@ void GRPFAC2D(const CAPVEC& U, const CAPVEC& load, double reach, const GroupSens
 GroupSense group_sense_to_try2d(const CAPVEC& U, const CAPVEC& load, double reach);
 bool group_sense_holds2d(const CAPVEC& U, const CAPVEC& load, double reach, const GroupSense& sense);
 
-// What the factors of a converged cap displacement U under `load` were taken
-// from, for their caption: the cap's lateral movement (more than round-off);
-// without one, the load's lateral force, else the soil's lateral movement;
-// without either, the layout turned round (KGRPRF 1) or the pile table's
-// factors along Y.
-enum class GroupFactorBasis { Movement, Load, Soil, Turns, AlongY };
-GroupFactorBasis group_factor_basis(const CAPVEC& U, const CAPVEC& load, double reach);
+// What the factors pf, yf of a converged cap displacement U under `load`
+// were taken from, for their caption. `movement`: the share of the cap's
+// lateral movement m in the rule's blend, m / GRPBAND within the band and 1
+// beyond it, 1 as well for the factors of the rule as written (a second
+// solve with a held sense); `rest`: what the rest of the blend was taken
+// from: the load's lateral force, else the soil's lateral movement; without
+// either, the layout turned round (KGRPRF 1) or the pile table's factors
+// along Y. Leaves the factors in effect changed.
+enum class GroupFactorRest { Load, Soil, Turns, AlongY };
+struct GroupFactorBasis {
+    double movement = 0.0;
+    GroupFactorRest rest = GroupFactorRest::AlongY;
+};
+GroupFactorBasis group_factor_basis(const CAPVEC& U, const CAPVEC& load, double reach,
+                                    const Table1<double, MAXPIL>& pf, const Table1<double, MAXPIL>& yf);
 
 // The distance of the farthest pile head from the cap origin.
 double CAPREACH();

@@ -106,6 +106,12 @@ const fmt::Format F_GRP_ALONGY(
     "(/,7X,'REDUCTION FACTORS FOR CLOSELY-SPACED PILE',1X,'GROUPS, COMBINED Y AND Z DIRECTIONS',/,7X,'NO LATERAL "
     "CAP MOVEMENT OR LOAD:',1X,'MOVEMENT IN THE Y-DIRECTION',/,7X,'                                 ',/,7X,'  "
     "   GROUP NO     P-FACTOR     Y-FACTOR        ',/)");
+// A blend of the cap's small lateral movement and of what the factors are
+// taken from without it, each with its share.
+const fmt::Format F_GRP_BLEND(
+    "(/,7X,'REDUCTION FACTORS FOR CLOSELY-SPACED PILE',1X,'GROUPS, COMBINED Y AND Z DIRECTIONS',/,7X,'SMALL LATERAL "
+    "CAP MOVEMENT:',I4,' % MOVEMENT IN THE DIRECTION OF PILE CAP DISPLACEMENTS,',I4,' % ',A,/,7X,'                 "
+    "                ',/,7X,'     GROUP NO     P-FACTOR     Y-FACTOR        ',/)");
 const fmt::Format F_GRP_PLOT("(7X,'*REDUCTION FACTORS FOR CLOSELY-SPACED PILE*')");
 
 
@@ -190,20 +196,32 @@ void pile_warnings(const CapFinal& st, const SolveRequest& rq, SolveAnswer& ans)
 // Step 5: the group reduction factors of the last converged step.
 void group_factors(const CapFinal& st) {
     if (KGRPRF <= 0) return;
+    if (KGRPRF == 3) {
+        for (int unit : {RESFILE, SUMFILE}) io::write_fmt(unit, F_GRP_GIVEN);
+    } else {
+        // The caption by the movement's share in whole percent: all of it,
+        // none of it (what the rest was taken from), or the blend of both.
+        const GroupFactorBasis basis = group_factor_basis(st.U, st.P, CAPREACH(), st.pfgrp, st.yfgrp);
+        const long share = std::lround(100.0 * basis.movement);
+        const GroupFactorRest rest = basis.rest;
+        const fmt::Format& alone = rest == GroupFactorRest::Load    ? F_GRP_LOAD
+                                   : rest == GroupFactorRest::Soil  ? F_GRP_SOIL
+                                   : rest == GroupFactorRest::Turns ? F_GRP_TURNS
+                                                                    : F_GRP_ALONGY;
+        const char* rest_text = rest == GroupFactorRest::Load    ? "MOVEMENT IN THE DIRECTION OF THE LATERAL LOAD"
+                                : rest == GroupFactorRest::Soil  ? "MOVEMENT IN THE DIRECTION OF SOIL MOVEMENT"
+                                : rest == GroupFactorRest::Turns ? "MEAN OF MOVEMENT IN 24 DIRECTIONS"
+                                                                 : "MOVEMENT IN THE Y-DIRECTION";
+        for (int unit : {RESFILE, SUMFILE}) {
+            if (share >= 100) io::write_fmt(unit, F_GRP_CAP);
+            else if (share <= 0) io::write_fmt(unit, alone);
+            else io::write_fmt(unit, F_GRP_BLEND, {share, 100 - share, rest_text});
+        }
+    }
     for (int p = 1; p <= NPILES; ++p) {
         PFGRP(p) = st.pfgrp(p);
         YFGRP(p) = st.yfgrp(p);
     }
-    const fmt::Format* caption = &F_GRP_GIVEN;
-    if (KGRPRF != 3) {
-        const GroupFactorBasis basis = group_factor_basis(st.U, st.P, CAPREACH());
-        caption = basis == GroupFactorBasis::Load    ? &F_GRP_LOAD
-                  : basis == GroupFactorBasis::Soil  ? &F_GRP_SOIL
-                  : basis == GroupFactorBasis::Turns ? &F_GRP_TURNS
-                  : basis == GroupFactorBasis::AlongY ? &F_GRP_ALONGY
-                                                      : &F_GRP_CAP;
-    }
-    for (int unit : {RESFILE, SUMFILE}) io::write_fmt(unit, *caption);
     io::write_fmt(PLOTDATA, F_GRP_PLOT);
     for (int p = 1; p <= NPILES; ++p) {
         for (int unit : {RESFILE, SUMFILE}) GRPROW(unit, p, PFGRP(p), YFGRP(p));

@@ -151,7 +151,8 @@ void LSCRV(int p, int branch, int m, int r, int& ISTAT, int& n, AXPTS& LOADS, AX
     if (up) {
         io::write_fmt(CRVRPT, F_TZ_HEAD(), {m});
         io::write_fmt(CRVRPT, F_TZ_COLS());
-        io::write_fmt(CRVRPT, F_TZ_UNITS(), {ULEN.view(), USTRS.view(), ULEN.view()});
+        // Depths in feet (metres), as every depth of the reports; movements in inches (metres).
+        io::write_fmt(CRVRPT, F_TZ_UNITS(), {UBLEN.view(), USTRS.view(), ULEN.view()});
         for (int g = 1; g <= s.NS; ++g) {
             io::write_fmt(CRVRPT, F_TZ_SAMPLE(), {g, s.npts(g), UCD12(s.X(g))});
             for (int i = 1; i <= s.npts(g); ++i) io::write_fmt(CRVRPT, F_TZ_POINT(), {s.T(i, g), s.Z(i, g)});

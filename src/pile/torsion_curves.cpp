@@ -283,9 +283,10 @@ void TRCRV(int p, int branch, int m, int r, int& ISTAT, int& n, AXPTS& T, AXPTS&
     if (branch == 1) {
         io::write_fmt(CRVRPT, F_TQ_HEAD, {m});
         io::write_fmt(CRVRPT, F_TQ_COLS);
-        io::write_fmt(CRVRPT, F_TQ_UNITS, {ULEN.view(), UFOR3.view(), ULEN.view()});
+        // Depths in feet (metres), as the t-z curves' and every depth of the reports.
+        io::write_fmt(CRVRPT, F_TQ_UNITS, {UBLEN.view(), UFOR3.view(), ULEN.view()});
         for (int g = 1; g <= s.np; ++g) {
-            io::write_fmt(CRVRPT, F_TQ_SAMPLE, {g, NTZ, s.X(g)});
+            io::write_fmt(CRVRPT, F_TQ_SAMPLE, {g, NTZ, UCD12(s.X(g))});
             for (int i = 1; i <= NTZ; ++i) io::write_fmt(CRVRPT, F_TQ_POINT, {s.T(i, g) * R, s.Z(i, g) / R});
         }
     }

@@ -44,7 +44,33 @@ double bearing_nq(double phid) {
     return 50.0;
 }
 
+// API RP 2A's limiting values for cohesionless soil, a row per friction
+// angle phi = delta + 5 deg of 20, 25, 30, 35 and 40 deg: unit side friction
+// 1.0, 1.4, 1.7, 2.0, 2.4 ksf (47.8, 67.0, 81.3, 95.7, 114.8 kPa) and unit
+// tip resistance 40, 60, 100, 200, 250 ksf (1.9, 2.9, 4.8, 9.6, 12.0 MPa).
+constexpr double PSF_PSI = 1.0 / 144.0;
+constexpr double SIDE_ENG[5] = {1000 * PSF_PSI, 1400 * PSF_PSI, 1700 * PSF_PSI, 2000 * PSF_PSI, 2400 * PSF_PSI};
+constexpr double TIP_ENG[5] = {40000 * PSF_PSI, 60000 * PSF_PSI, 100000 * PSF_PSI, 200000 * PSF_PSI, 250000 * PSF_PSI};
+constexpr double SIDE_SI[5] = {47.8, 67.0, 81.3, 95.7, 114.8};
+constexpr double TIP_SI[5] = {1900.0, 2900.0, 4800.0, 9600.0, 12000.0};
+constexpr double PHIROW = 1.0e-3;  // degrees: an angle this close below a row is that row's
+
 }  // namespace
+
+SandLimits SANDLIM(double phi) {
+    // The table gives a row per description of the soil, not a curve: an
+    // angle between two rows takes the lower row's limits (the table's step,
+    // the smaller limit), an angle below 20 deg the first row's and one
+    // above 40 deg the last row's. 35 deg read and turned into radians and
+    // back may fall a hair short of 35: within PHIROW it is the 35 deg row.
+    const double phid = phi * 180.0 / 3.141592653589793;
+    int row = 0;
+    for (int k = 1; k <= 4; ++k)
+        if (phid + PHIROW >= 20.0 + 5.0 * k) row = k;
+    if (NUNITS == 1) return {SIDE_ENG[row], TIP_ENG[row]};
+    if (NUNITS == 2) return {SIDE_SI[row], TIP_SI[row]};
+    return {};
+}
 
 void ULTFRQ(int code, double depth, int& sideflag, double& side1, double& side2, int& tipflag, double& tip1,
             double& tip2, int& status) {

@@ -14,4 +14,13 @@ namespace zolan {
 void ULTFRQ(int code, double depth, int& sideflag, double& side1, double& side2, int& tipflag, double& tip1,
             double& tip2, int& status);
 
+// The limits API RP 2A sets on a driven pile's unit side friction and tip
+// resistance in cohesionless soil, by the friction angle phi (radians), in
+// internal stress units (psi, kPa); both 0 in the open unit system, whose
+// stress unit is not known. The estimates of ULTFRQ are not limited by them.
+struct SandLimits {
+    double side = 0.0, tip = 0.0;
+};
+SandLimits SANDLIM(double phi);
+
 }  // namespace zolan

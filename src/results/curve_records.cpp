@@ -163,12 +163,17 @@ void pile_spring_records(int p, int& ISTAT) {
             // 4.5. The two half segments added.
             sta = prev == 0 ? cur : sum_half_segments(cur, sta);
         }
-        // 4.6-4.7. Curve header and the points, the mirrored branch first.
+        // 4.6-4.7. Curve header and the points, the mirrored branch first,
+        //     from the largest deflection inwards. A curve that begins at
+        //     zero deflection has its first point once, at the origin; one
+        //     that begins elsewhere (a deflection list starting at 0.05 in)
+        //     keeps every point on both branches, 2 nv points.
         const bool f1 = d >= 1.0e-6;
-        put_ints(f1 ? 1 : 0, f1 ? 2 * nv - 1 : 0, PYCODE);
+        const int mirrored = sta.y(1) == 0.0 ? nv - 1 : nv;
+        put_ints(f1 ? 1 : 0, f1 ? mirrored + nv : 0, PYCODE);
         if (!f1) continue;
-        for (int m = 1; m <= nv - 1; ++m) put_point(m, neg(sta.y(nv + 1 - m)), neg(sta.f(nv + 1 - m)));
-        for (int m = nv; m <= 2 * nv - 1; ++m) put_point(m, sta.y(m - nv + 1), sta.f(m - nv + 1));
+        for (int m = 1; m <= mirrored; ++m) put_point(m, neg(sta.y(nv + 1 - m)), neg(sta.f(nv + 1 - m)));
+        for (int i = 1; i <= nv; ++i) put_point(mirrored + i, sta.y(i), sta.f(i));
     }
 }
 

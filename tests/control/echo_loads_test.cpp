@@ -196,7 +196,8 @@ TEST(EchoLoads, PileCapTable) {
                         "     - USE FHD MODEL, PARAMETERS:    ",
                         "       K50    (LBS/IN/IN) =    250.0       ",
                         "       F ULT  (LBS/IN)    =    1500.       ",
-                        "       Y MAX  (IN)        =   0.5000    "};
+                        "       Y MAX  (IN)        =   0.5000    ",
+                        "       (NOT USED BY THE ANALYSIS: THE CAP TAKES THE P-Y CURVES OF THE SOIL LAYERS)"};
     EXPECT_EQ(run.text(), join(want));
     EXPECT_DOUBLE_EQ(CAPWID, 180.0);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -285,6 +286,81 @@ TEST(TableF, RqdOutsideItsRangeIsLimitedWithAWarning) {
         const std::string warning =
             "        ** WARNING ** RQD OUTSIDE 0 TO 100 %; THE CURVES USE IT LIMITED TO THAT RANGE";
         EXPECT_EQ(e.lines[rqd + 1] == warning, c.warned);
+    }
+}
+
+// Sand's driven-pile estimates above the limits of API RP 2A: a warning per
+// quantity and layer at the deepest point a driven pile with a generated
+// axial curve reaches, the estimates kept; none where the estimate is given,
+// within its limit, or for a drilled shaft or a user curve.
+TEST(TableF, SandEstimatesBeyondTheApiLimitsAreWarned) {
+    // SI: sand 0-50 m, gamma' 10 kN/m3, phi 35 deg, a driven pile 40 m long.
+    // At 40 m sigma'v = 400 kPa: side 0.8 x 400 x tan(35 deg - 0.087 rad) =
+    // 320 x 0.577712 = 184.87 kPa against 95.7 (+93 %); tip Nq sigma'v =
+    // 40.00027 x 400 = 16000.1 kPa against 9600 (+67 %).
+    // English: sand 0-100 ft, 86.4 pcf (0.05 pci), phi 30 deg, 80 ft (960 in):
+    // sigma'v = 48 psi, side 0.8 x 48 x tan(30 deg - 0.087 rad) = 38.4 x
+    // 0.466632 = 17.9187 psi = 2580.3 psf against 1700 psf (+52 %); tip
+    // 20.00046 x 48 = 960.02 psi = 138243.2 psf against 100000 (+38 %).
+    const std::string side_si = "     ** WARNING **  LAYER  1: THE ESTIMATED ULTIMATE UNIT SIDE FRICTION OF DRIVEN "
+                                "PILES EXCEEDS THE API RP 2A LIMIT";
+    const std::string tail = "                    THE AXIAL CURVES CARRY THE ESTIMATE; TO USE ANOTHER VALUE GIVE "
+                             "VALUE 8 OF THE LAYER'S TWO PROPERTY RECORDS (LBS/FT**2 IN ENGLISH UNITS, KN/M**2 = KPA "
+                             "IN SI UNITS)";
+    struct Case {
+        const char* what;
+        int units;
+        double len, fmax;
+        int type, ls;
+        std::vector<std::string> lines;  // the warnings' lines, in order
+    };
+    const Case cases[] = {
+        {"SI, 40 m", 2, 40.0, 0.0, 1, 0,
+         {side_si,
+          "                    AT X =    40.00  M: ESTIMATE       184.9  KN/ M**2, LIMIT      95.7  KN/ M**2 FOR "
+          "PHI 35.0 DEG (+93 %)",
+          tail,
+          "     ** WARNING **  LAYER  1: THE ESTIMATED ULTIMATE UNIT TIP RESISTANCE OF DRIVEN PILES EXCEEDS THE API "
+          "RP 2A LIMIT",
+          "                    AT X =    40.00  M: ESTIMATE     16000.1  KN/ M**2, LIMIT    9600.0  KN/ M**2 FOR "
+          "PHI 35.0 DEG (+67 %)",
+          "                    THE AXIAL CURVES CARRY THE ESTIMATE; TO USE ANOTHER VALUE GIVE VALUE 9 OF THE "
+          "LAYER'S TWO PROPERTY RECORDS (LBS/FT**2 IN ENGLISH UNITS, KN/M**2 = KPA IN SI UNITS)"}},
+        // Side friction given (90 kPa): only the tip is estimated.
+        {"SI, side given", 2, 40.0, 90.0, 1, 0,
+         {"     ** WARNING **  LAYER  1: THE ESTIMATED ULTIMATE UNIT TIP RESISTANCE OF DRIVEN PILES EXCEEDS THE API "
+          "RP 2A LIMIT"}},
+        // 10 m: side 46.2 kPa, tip 4000 kPa, both within.
+        {"SI, 10 m", 2, 10.0, 0.0, 1, 0, {}},
+        {"SI, a drilled shaft", 2, 40.0, 0.0, 2, 0, {}},
+        {"SI, a user axial curve", 2, 40.0, 0.0, 1, 1, {}},
+        {"English, 80 ft", 1, 960.0, 0.0, 1, 0,
+         {side_si,
+          "                    AT X =    80.00 FT: ESTIMATE      2580.3 LBS/FT**2, LIMIT    1700.0 LBS/FT**2 FOR "
+          "PHI 30.0 DEG (+52 %)",
+          tail,
+          "     ** WARNING **  LAYER  1: THE ESTIMATED ULTIMATE UNIT TIP RESISTANCE OF DRIVEN PILES EXCEEDS THE API "
+          "RP 2A LIMIT",
+          "                    AT X =    80.00 FT: ESTIMATE    138243.2 LBS/FT**2, LIMIT  100000.0 LBS/FT**2 FOR "
+          "PHI 30.0 DEG (+38 %)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh(c.units);
+        const bool si = c.units == 2;
+        const double gam = si ? 10.0 : 0.05, phi = si ? 35.0 : 30.0;
+        layer(1, 4, 0.0, si ? 50.0 : 1200.0, {gam, 0.0, phi, 0.0, 0.0, 0.0, 0.0, c.fmax, 0.0},
+              {gam, 0.0, phi, 0.0, 0.0, 0.0, 0.0, c.fmax, 0.0});
+        pile(1, 1, c.len, c.type, c.ls);
+        const Echo e = table_f();
+        ASSERT_EQ(e.status, 0);
+        std::vector<std::string> got;
+        for (std::size_t i = 0; i < e.lines.size(); ++i) {
+            if (e.lines[i].find("** WARNING **") == std::string::npos) continue;
+            for (std::size_t k = i; k < std::min(i + 3, e.lines.size()); ++k) got.push_back(e.lines[k]);
+        }
+        ASSERT_EQ(got.size(), c.lines.empty() ? 0u : c.lines.size() <= 3 ? 3u : 6u);
+        for (std::size_t k = 0; k < c.lines.size(); ++k) EXPECT_EQ(got[k], c.lines[k]) << k;
     }
 }
 

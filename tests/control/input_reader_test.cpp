@@ -969,6 +969,8 @@ TEST(InputReader, MistakesThatReadAreWarned) {
     std::string without_loads;
     for (const std::string& l : no_cload) without_loads += l + "\n";
     const std::string kgrprf0 = "1 3 0 0 0 0 0 0 0 0 0 0 0 0 1 0 0 0 0 0";
+    const std::string cap_soil = "KCAPSM, CAPK50, CAPFULT AND CAPYMAX ARE NOT USED BY THE ANALYSIS: THE CAP TAKES "
+                                 "THE P-Y CURVES OF THE SOIL LAYERS (GIVE 0 0 0 0)";
     struct Case {
         const char* what;
         std::string text;
@@ -1068,6 +1070,14 @@ TEST(InputReader, MistakesThatReadAreWarned) {
          {"CONCENTRATED LOAD 1 OF LOAD CASE 1 ACTS AT Y = 0.000000, Z = -10.50000 FT (CLOAD 8, 9), FAR OUTSIDE THE "
           "PILE HEADS: THEY SPAN Y = 0.000000 TO 0.000000 AND Z = 0.000000 TO 0.000000 FT, AND A POINT MORE THAN "
           "10.00000 FT" + far}},
+        // The cap pseudo-pile takes the soil layers' curves: its own soil
+        // model (KCAPSM) and values are read and not used.
+        {"the cap's own soil model", edit(fixture("pseudo_pile3d.in"), {{7, "1 1 10 0.0 0.0 0.0"}}),
+         {cap_soil, "INPUT DATA FILE input.dat, LINE 7",
+          "SECTION 2 (PILE CAP), 2ND SECTION OF THE FILE, HEADER: PILE CAP",
+          "RECORD: RECORD 2 (KCAPLD, KCAPSM, NCAPINC, CAPK50, CAPFULT, CAPYMAX)"}},
+        {"the cap's soil values, every switch on", fixture("all_switches3d.in"),
+         {cap_soil, "INPUT DATA FILE input.dat, LINE 15"}},
         // Heads at Y = -1 and 1 m, a 4 m cap: 4 m beyond them is 5 m.
         {"a plane load 5.5 m off", edit(p, {{17, "1500.0 100.0 0.0 0.0 0.0 0.0 0.0 5.5 0.0"}}),
          {"CONCENTRATED LOAD 1 OF LOAD CASE 1 ACTS AT Y = 5.500000 M (CLOAD 8), FAR OUTSIDE THE PILE HEADS: THEY "
@@ -1102,7 +1112,9 @@ TEST(InputReader, MistakesThatReadAreWarned) {
     };
     for (const auto& dir : {fs::path(ZOLAN_FIXTURES_DIR), fs::path(ZOLAN_FIXTURES_DIR) / ".." / ".." / "examples"})
         for (const auto& e : fs::directory_iterator(dir))
-            if (e.path().extension() == ".in") clean.emplace_back(e.path().filename().string(), test::read_file(e.path()));
+            // all_switches3d.in gives every field, the cap's unused soil values among them (warned above).
+            if (e.path().extension() == ".in" && e.path().filename() != "all_switches3d.in")
+                clean.emplace_back(e.path().filename().string(), test::read_file(e.path()));
     int fixtures = 0;
     for (const auto& [what, text] : clean) {
         SCOPED_TRACE(what);

@@ -174,7 +174,7 @@ TEST(CapPseudoPileRun, CapInSoftClayConverges) {
     // The same group, the cap carrying no soil (no cap model, no record 2).
     std::string bare = read_file(fixture);
     bare.replace(bare.find("1 3 2 0 0"), 9, "1 3 0 0 0");
-    const std::size_t rec2 = bare.find("1 0 10 50.0");
+    const std::size_t rec2 = bare.find("1 0 10 0.0 0.0 0.0");
     bare.erase(rec2, bare.find('\n', rec2) + 1 - rec2);
     test::write_file("bare.src", bare);
     ASSERT_EQ(test::run_at_fixed_time("bare.src", "bare.in"), 0);

@@ -199,5 +199,60 @@ TEST(GroupFactorDirection, SenseToHoldAndWhetherItHeld) {
     EXPECT_NEAR(PFGRP(2), TRAIL, 1e-6);
 }
 
+
+// What the caption says the factors came from: the share of the cap's
+// lateral movement m in the band's blend, m / band (band = a quarter of the
+// translation plus the rotation times the farthest head, 36 in), 1 for
+// factors of the rule as written (a held sense); and what the rest came
+// from. The factors given are the hand values of the rule above.
+TEST(GroupFactorDirection, CaptionBasisByTheBlendsWeights) {
+    const CAPVEC vertical = vec(5e5, 0.0, 0.0);
+    struct Case {
+        const char* what;
+        int kgrprf;
+        CAPVEC U, load;
+        double pf1, pf2;  // the factors of the answer
+        double movement;
+        GroupFactorRest rest;
+    };
+    const double h = std::sqrt(0.0063);  // with 0.01 along Y a movement of 0.08 in, the band 0.02
+    // A torque turning the heads by 1e-4 x 36 in with a drift of 1e-4 in
+    // along Y: the band 0.25 x 0.0037 in, the share 1e-4 / 0.000925 = 0.108108.
+    const double t = 0.0001 / 0.000925;
+    const Case cases[] = {
+        {"half the band", 1, vec(h, 0.01, 0.0), vertical, 0.5 * TRAIL + 0.5 * TURNED, 0.5 * LEAD + 0.5 * TURNED, 0.5,
+         GroupFactorRest::Turns},
+        {"half the band, held", 1, vec(h, 0.01, 0.0), vertical, TRAIL, LEAD, 1.0, GroupFactorRest::Turns},
+        {"half the band, load -Y", 1, vec(h, 0.01, 0.0), vec(5e5, -4e4, 0.0), MEAN, MEAN, 0.5,
+         GroupFactorRest::Load},
+        {"a torque and a drift", 1, vec(0.0, 1e-4, 0.0, 1e-4), vec(0.0, 0.0, 0.0), t * TRAIL + (1 - t) * TURNED,
+         t * LEAD + (1 - t) * TURNED, t, GroupFactorRest::Turns},
+        // Round-off under a pure torque: a share of 1.4e-11 / 0.0009 = 1.6e-8, none in whole percent.
+        {"a pure torque", 1, vec(0.0, -1e-11, 1e-11, 1e-4), vec(0.0, 0.0, 0.0), TURNED, TURNED,
+         std::sqrt(2e-22) / 0.0009, GroupFactorRest::Turns},
+        {"clear +Y", 1, vec(0.01, 0.05, 0.0), vertical, TRAIL, LEAD, 1.0, GroupFactorRest::Turns},
+        {"at rest, the pile table's", 2, vec(0.1, 0.0, 0.0), vertical, 0.8, 0.8, 0.0, GroupFactorRest::AlongY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        two_piles(c.kgrprf);
+        for (int r = 1; r <= 2; ++r) PFGRP1(r) = YFGRP1(r) = 0.8, PFGRP2(r) = YFGRP2(r) = 0.6;
+        Table1<double, MAXPIL> pf, yf;
+        pf.fill(1.0), yf.fill(1.0);
+        pf(1) = c.pf1, pf(2) = c.pf2;
+        if (c.kgrprf == 2) yf(1) = yf(2) = 0.8;
+        const GroupFactorBasis b = group_factor_basis(c.U, c.load, CAPREACH(), pf, yf);
+        EXPECT_NEAR(b.movement, c.movement, 1e-9);
+        EXPECT_EQ(b.rest, c.rest);
+    }
+    // Soil moving sideways under a vertical load is the push.
+    two_piles(1);
+    NSMOV = 1;
+    SMOVY0(1) = -0.2;
+    Table1<double, MAXPIL> one;
+    one.fill(1.0);
+    EXPECT_EQ(group_factor_basis(vec(0.1, 0.0, 0.0), vertical, CAPREACH(), one, one).rest, GroupFactorRest::Soil);
+}
+
 }  // namespace
 }  // namespace zolan

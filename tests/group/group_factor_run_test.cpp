@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -63,7 +64,7 @@ std::vector<std::vector<std::vector<double>>> head_forces(const std::string& rep
 
 // A whole run of `input` (text): every analysis with its cap movement and
 // head forces, and the run's status.
-std::vector<Analysis> run(const std::string& input, int& status) {
+std::vector<Analysis> run(const std::string& input, int& status, std::string* report = nullptr) {
     test::TempDir dir;
     test::Seams seams;
     std::vector<Analysis> seen;
@@ -80,7 +81,9 @@ std::vector<Analysis> run(const std::string& input, int& status) {
     names[5] = "run.in";
     test::write_names(names);
     status = IZOLAN(2);
-    const auto forces = head_forces(test::read_file("results.txt"));
+    const std::string results = test::read_file("results.txt");
+    if (report) *report = results;
+    const auto forces = head_forces(results);
     for (std::size_t a = 0; a < seen.size() && a < forces.size(); ++a) seen[a].heads = forces[a];
     return seen;
 }
@@ -120,7 +123,8 @@ TEST(GroupFactorRun, PureTorquesConverge) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         int status = -1;
-        const std::vector<Analysis> seen = run(c.input, status);
+        std::string report;
+        const std::vector<Analysis> seen = run(c.input, status, &report);
         EXPECT_EQ(status, 0);
         ASSERT_GE(seen.size(), 3u);
         const std::size_t torques = c.what == "2 x 3 SI" ? 3 : 1;
@@ -129,6 +133,22 @@ TEST(GroupFactorRun, PureTorquesConverge) {
             EXPECT_GT(seen[a].U(4), 0.0);
             for (int i = 1; i <= 3; ++i) EXPECT_LT(std::abs(seen[a].U(i)), c.tiny) << "analysis " << a + 1;
         }
+        if (c.tiny != HUGE_VAL) continue;
+        // The sway is a small share of the blend of the factors, m / band
+        // (band: a quarter of the translation plus the rotation times the
+        // farthest head, hypot(1, 1.8) m away), the rest the layout's mean
+        // over 24 directions; the caption gives both shares.
+        const CAPVEC& U = seen[0].U;
+        const double band = 0.25 * (std::sqrt(U(1) * U(1) + U(2) * U(2) + U(3) * U(3)) +
+                                    std::sqrt(U(4) * U(4) + U(5) * U(5) + U(6) * U(6)) * std::hypot(1.0, 1.8));
+        const long share = std::lround(100.0 * std::hypot(U(2), U(3)) / band);
+        ASSERT_GT(share, 0);
+        ASSERT_LT(share, 100);
+        std::ostringstream caption;
+        caption << "SMALL LATERAL CAP MOVEMENT:" << std::setw(4) << share
+                << " % MOVEMENT IN THE DIRECTION OF PILE CAP DISPLACEMENTS," << std::setw(4) << 100 - share
+                << " % MEAN OF MOVEMENT IN 24 DIRECTIONS\n";
+        EXPECT_NE(report.find(caption.str()), std::string::npos) << caption.str();
     }
 }
 

@@ -202,7 +202,7 @@ TEST_F(LoadSettlement, ReportBlocksOfAOneIncrementPile) {
     const std::vector<std::string> head = {
         "", "", "     T-Z CURVES, PILE PROPERTY:  3", "",
         "          CURVE   N. POINTS     DEPTH           T Value         Z Value",
-        "                                ( IN)           ( PSI )          ( IN)",
+        "                                ( FT)           ( PSI )          ( IN)",
         // sample 1: depth 0, fmax 1e-6, drilled cohesive curve: t = f x 1e-6, z = r x 20
         "            1         10      0.0000E+00",
         "                                               0.0000E+00      0.0000E+00",

@@ -280,9 +280,11 @@ TEST_F(TorsionCurves, CurveReport) {
     EXPECT_EQ(crv[2], "     T-q CURVES, PILE PROPERTY:  1");
     EXPECT_EQ(crv[3], "");
     EXPECT_EQ(crv[4], "          CURVE   N. POINTS     DEPTH           T Value         q Value");
-    EXPECT_EQ(crv[5], sp32 + "( IN)          (LBS/ IN)         (RAD)");
-    // Sample depths from the depth origin: 0.1, 0.55, 0.9, 1.1, 200.55, 399.9.
-    const char* depth[6] = {"0.1000E+00", "0.5500E+00", "0.9000E+00", "0.1100E+01", "0.2006E+03", "0.3999E+03"};
+    EXPECT_EQ(crv[5], sp32 + "( FT)          (LBS/ IN)         (RAD)");
+    // Sample depths from the depth origin, printed in feet as the column
+    // says: 0.1, 0.55, 0.9, 1.1, 200.55, 399.9 in / 12 = 0.008333, 0.045833,
+    // 0.075, 0.091667, 16.7125, 33.325 (399.9 a hair below it as a double).
+    const char* depth[6] = {"0.8333E-02", "0.4583E-01", "0.7500E-01", "0.9167E-01", "0.1671E+02", "0.3332E+02"};
     for (int g = 1; g <= 6; ++g)
         EXPECT_EQ(crv[6 + 11 * (g - 1)], "            " + std::to_string(g) + "         10      " + depth[g - 1]);
     // Sample 1, point 10: t = 0.93e-6, T = 5.58e-6; q = 10 / 6 = 1.6667.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <string>
 
 #include "model/input_tables.h"
 #include "model/run_state.h"
@@ -159,6 +160,43 @@ TEST(ULTFRQ, InputCurvesAndStatus) {
     EXPECT_EQ(o.side2, 0.0);
     EXPECT_EQ(o.tipflag, -7);
     EXPECT_EQ(o.tip1, -7.0);
+}
+
+// The limits of API RP 2A on a driven pile in sand by the friction angle:
+// its table's rows at 20, 25, 30, 35, 40 deg, the lower row's between them,
+// the first row's below 20 and the last row's above 40 deg; none in the open
+// system. English limits are the table's ksf over 144 (psi): 1.0 ksf =
+// 6.94444 psi, 1.4 = 9.72222, 1.7 = 11.80556, 2.0 = 13.88889, 2.4 = 16.66667;
+// 40 ksf = 277.778 psi, 60 = 416.667, 100 = 694.444, 200 = 1388.889, 250 = 1736.111.
+TEST(SANDLIM, ApiRowsByFrictionAngle) {
+    struct Case {
+        int units;
+        double phid, side, tip;
+    };
+    const Case cases[] = {
+        {1, 20.0, 6.94444, 277.778},
+        {1, 24.9, 6.94444, 277.778},
+        {1, 25.0, 9.72222, 416.667},
+        {1, 33.0, 11.80556, 694.444},
+        {1, 35.0, 13.88889, 1388.889},
+        {1, 34.9995, 13.88889, 1388.889},  // within 0.001 deg of the row
+        {1, 34.99, 11.80556, 694.444},
+        {1, 45.0, 16.66667, 1736.111},
+        {2, 10.0, 47.8, 1900.0},
+        {2, 27.5, 67.0, 2900.0},
+        {2, 30.0, 81.3, 4800.0},
+        {2, 35.0, 95.7, 9600.0},
+        {2, 40.0, 114.8, 12000.0},
+        {2, 50.0, 114.8, 12000.0},
+        {3, 35.0, 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.units) + " at " + std::to_string(c.phid));
+        NUNITS = c.units;
+        const SandLimits l = SANDLIM(c.phid * DEG);
+        EXPECT_NEAR(l.side, c.side, 1e-5 * c.side + 1e-12);
+        EXPECT_NEAR(l.tip, c.tip, 1e-5 * c.tip + 1e-12);
+    }
 }
 
 }  // namespace

@@ -90,9 +90,10 @@ protected:
 };
 
 // The geometry block, then per station its record, the curve header and the
-// 2 nv - 1 points: the mirrored branch, then the branch (forces of half a
-// segment, the two halves beside an inner station summed on the deflections
-// of the shorter curve). Both file forms hold the same items.
+// points: the mirrored branch, then the branch (forces of half a segment,
+// the two halves beside an inner station summed on the deflections of the
+// shorter curve); 2 nv - 1 points when the curve begins at zero deflection,
+// else 2 nv. Both file forms hold the same items.
 TEST_F(CurveRecords, CodeTwelveSegmentSums) {
     // Half-segment curves (h/2 = 12 in): layer 1: 12 min(k b y, b tmax) =
     // 12 min(1000 y, 50); layer 2: 12 * 2000 y.
@@ -112,6 +113,10 @@ TEST_F(CurveRecords, CodeTwelveSegmentSums) {
         // A list 0, 0.02, 0.05, 0.1 (equal ranges: the curve below is the
         // base): station 2 at 0.02: 12 * 40 + 12 * 20 = 720; at 0.1: 2400 + 600.
         {"list", {0.0, 0.02, 0.05, 0.1}},
+        // A list that does not begin at 0: both branches keep every listed
+        // deflection, 2 nv = 6 points, -0.1, -0.05, -0.02, 0.02, 0.05, 0.1
+        // (station 2 at 0.02: 720 as above; at 0.05: 12 * 50 + 12 * 100 = 1800).
+        {"list off zero", {0.02, 0.05, 0.1}},
     };
     for (const Case& c : cases) {
         KCRVL1 = c.list.empty() ? 0 : 1;
@@ -129,14 +134,16 @@ TEST_F(CurveRecords, CodeTwelveSegmentSums) {
         want.push_back({1, 3, 1});
         for (int k = 1; k <= 3; ++k) {
             want.push_back({double(k), 24.0 * (k - 1)});
-            want.push_back({1, double(2 * nv - 1), 6});
+            // The point at zero deflection once; any other first point on both branches.
+            const int mirrored = y_upper(1) == 0.0 ? nv - 1 : nv;
+            want.push_back({1, double(mirrored + nv), 6});
             std::vector<double> y(nv + 1), f(nv + 1);
             for (int i = 1; i <= nv; ++i) {
                 y[i] = k == 3 ? y_lower(i) : y_upper(i);
                 f[i] = k == 1 ? upper(y[i]) : k == 2 ? upper(y[i]) + lower(y[i]) : lower(y[i]);
             }
-            for (int m = 1; m <= nv - 1; ++m) want.push_back({double(m), -y[nv + 1 - m], -f[nv + 1 - m]});
-            for (int m = nv; m <= 2 * nv - 1; ++m) want.push_back({double(m), y[m - nv + 1], f[m - nv + 1]});
+            for (int m = 1; m <= mirrored; ++m) want.push_back({double(m), -y[nv + 1 - m], -f[nv + 1 - m]});
+            for (int i = 1; i <= nv; ++i) want.push_back({double(mirrored + i), y[i], f[i]});
         }
         ASSERT_EQ(write(true), 0) << c.what;
         const Records got = formatted_records(test::read_file("curve.txt"));
