@@ -955,7 +955,8 @@ TEST(InputReader, ChecksOfAFileThatReads) {
 TEST(InputReader, MistakesThatReadAreWarned) {
     const std::string m = fixture("minimal3d.in");
     const std::string p = fixture("plane_switches.in");
-    const std::string all = fixture("all_switches3d.in");
+    // Every switch on, the cap's unused soil values given as 0 (they are warned of below).
+    const std::string all = edit(fixture("all_switches3d.in"), {{15, "1 0 10 0.0 0.0 0.0"}});
     const std::string pushed = fixture("plane_5x4_pushed.in");
     const std::string load1 = "RECORD: LOAD CASE 1, CONCENTRATED LOAD 1, RECORD 8 (CLOAD 1-9)";
     const std::string beyond = " (A VALUE TOO MANY, OR A DECIMAL COMMA THAT SPLIT A NUMBER; A COMMENT BEGINS WITH !)";
