@@ -3,15 +3,15 @@
  *
  *     izolan_caller FOLDER ECHO DONE
  *
- * In FOLDER (whose Names.dat names this program's input and its echo ECHO),
- * it waits, trying the folder's lock file every millisecond without keeping
- * it, until the folder is free (so that it calls the engine within a
- * millisecond of any moment the folder is unlocked), then removes ECHO and calls; after a call refused
- * with 39 it tries again at once, after any other call (or one refused that wrote ECHO) it
- * pauses 20 ms (so that other runs find the folder free) and prints one line:
- * the status, then "own" when ECHO was written by the call, "none" when it
- * was not. At the end it prints
- * "refused N", the count of calls refused. It stops when DONE exists. */
+ * In FOLDER (whose Names.dat names this program's input and its echo ECHO)
+ * it tries the folder's lock file every millisecond, without keeping it,
+ * until the folder is free (so that it calls the engine within a millisecond
+ * of any moment the folder is unlocked), then removes ECHO and calls. A call
+ * refused with 39 that wrote nothing is tried again at once; after any other
+ * it prints one line, the status and then "own" when ECHO was written by the
+ * call, "none" when it was not, and pauses 200 ms (so that other runs find
+ * the folder free). At the end it prints "refused N", the count of calls
+ * refused. It stops when DONE exists. */
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/file.h>
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
         fprintf(stderr, "usage: izolan_caller FOLDER ECHO DONE\n");
         return 2;
     }
-    const struct timespec pause = {0, 20000000}, probe = {0, 1000000};
+    const struct timespec pause = {0, 200000000}, probe = {0, 1000000};
     long refused = 0;
     while (access(argv[3], F_OK) != 0) {
         if (!folder_free()) {
