@@ -16,8 +16,10 @@
 #include <iterator>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <fcntl.h>
@@ -142,12 +144,32 @@ std::string slurp_tail(const fs::path& p, std::size_t limit) {
     return out;
 }
 
-// Modification time of a file in seconds, or -1 when it is missing.
-double modified(const std::string& p) {
-    struct stat st;
-    if (p.empty() || ::stat(p.c_str(), &st) != 0) return -1.0;
-    return static_cast<double>(st.st_mtim.tv_sec) + 1e-9 * static_cast<double>(st.st_mtim.tv_nsec);
-}
+// The files a run may write, as they stood before it: every file of the run
+// folder and of the results report's folder and every file the names file
+// names, by device, inode and change time, taken once the front end holds
+// the folder's locks. With the folder locked from then until the listing, a
+// file that is new or has changed is one this run wrote; no clock is read,
+// so no file of a run that ended just before this one is taken for its.
+class FileStates {
+public:
+    void add(const std::string& p) {
+        if (const auto st = state(p)) before_.insert(*st);
+    }
+    // Whether `p` is a file this run created or changed.
+    bool written(const std::string& p) const {
+        const auto st = state(p);
+        return st && !before_.contains(*st);
+    }
+
+private:
+    using State = std::tuple<dev_t, ino_t, long long, long>;
+    static std::optional<State> state(const std::string& p) {
+        struct stat st;
+        if (p.empty() || ::stat(p.c_str(), &st) != 0) return std::nullopt;
+        return State{st.st_dev, st.st_ino, static_cast<long long>(st.st_ctim.tv_sec), st.st_ctim.tv_nsec};
+    }
+    std::set<State> before_;
+};
 
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> out;
@@ -249,9 +271,11 @@ void clear_stop_request(const RunNames& rn) {
 
 // The run folder's locks, held from before the front end writes anything in
 // the folder until it has listed the run's reports: the folder itself (one
-// front end at a time in a folder) and the folder's lock file, which the
-// engine takes for the run (and every program calling the engine there): the
-// front end gives that one up for the call only and takes it back after.
+// front end at a time in a folder) and the folder's lock file, which every
+// program calling the engine there takes for its run. The front end hands
+// the lock file's lock to the engine for the call (the engine runs under it
+// and leaves it held), so the folder is never free between the names file
+// written and the reports listed.
 struct RunFolderLock {
     zolan::io::FolderLock folder, run;
 };
@@ -261,16 +285,23 @@ std::string busy_folder(const fs::path& folder) {
 }
 
 // Takes the locks of `folder`; false with the message printed when another
-// run holds either. A folder that cannot hold a lock (read only, on a file
-// system without locks) is run in as before.
+// run holds either, or when the folder's lock file is a symbolic link (never
+// followed: it could lead out of the folder). A folder that cannot hold a
+// lock (read only, on a file system without locks) is run in unguarded.
 bool lock_run_folder(const fs::path& folder, RunFolderLock& lk) {
     using zolan::io::LockState;
-    lk.folder = zolan::io::take_lock(folder.string());
+    lk.folder = zolan::io::take_folder_lock(folder.string());
     if (lk.folder.state != LockState::Busy) lk.run = zolan::io::take_lock((folder / zolan::io::LOCKFILE).string());
-    if (lk.folder.state != LockState::Busy && lk.run.state != LockState::Busy) return true;
+    if (lk.folder.state != LockState::Busy && lk.run.state != LockState::Busy && lk.run.state != LockState::Link)
+        return true;
+    if (lk.run.state == LockState::Link)
+        std::cerr << "zolan: the lock file " << visible((folder / zolan::io::LOCKFILE).string())
+                  << " of the run folder is a symbolic link, which zolan never follows; nothing was written there: "
+                     "remove the link, or run in another folder\n";
+    else
+        std::cerr << "zolan: " << busy_folder(folder) << "; wait for that run to end, or run in another folder\n";
     zolan::io::release_lock(lk.run);
     zolan::io::release_lock(lk.folder);
-    std::cerr << "zolan: " << busy_folder(folder) << "; wait for that run to end, or run in another folder\n";
     return false;
 }
 
@@ -381,19 +412,38 @@ std::string other_file_role(const std::string& name) {
     return "written by the run";
 }
 
-// Files the run wrote that the names file does not name (the flexible cap's):
-// those of the run folder and of the results report's folder written since
-// the run started, by name.
-std::vector<std::string> other_files_written(const RunNames& rn, double started) {
+// The folders whose files a run writes besides those the names file names
+// (the flexible cap's): the run folder and the results report's folder.
+std::vector<fs::path> run_folders(const RunNames& rn) {
     std::vector<fs::path> folders = {fs::current_path()};
     std::error_code ec;
     const fs::path results = fs::absolute(rn[7], ec).parent_path();
     if (!ec && !results.empty() && !same_file(results.string(), folders[0].string())) folders.push_back(results);
+    return folders;
+}
+
+// The state before the run of every file it may write.
+FileStates states_before(const RunNames& rn) {
+    FileStates states;
+    std::error_code ec;
+    for (const fs::path& folder : run_folders(rn))
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            states.add(it->path().string());
+    for (int r = 5; r <= kRecords; ++r) states.add(rn[r]);
+    return states;
+}
+
+// Files the run wrote that the names file does not name (the flexible cap's):
+// those of the run folder and of the results report's folder that it
+// created or changed, by name.
+std::vector<std::string> other_files_written(const RunNames& rn, const FileStates& before) {
+    const std::vector<fs::path> folders = run_folders(rn);
     std::vector<std::string> out;
+    std::error_code ec;
     for (const fs::path& folder : folders) {
         for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
             const fs::path p = it->path();
-            if (!it->is_regular_file(ec) || modified(p.string()) < started || fs::file_size(p, ec) == 0) continue;
+            if (!it->is_regular_file(ec) || !before.written(p.string()) || fs::file_size(p, ec) == 0) continue;
             bool named = same_file(p.string(), "Names.dat");
             for (int r = 5; r <= kRecords && !named; ++r) named = !rn[r].empty() && same_file(p.string(), rn[r]);
             if (!named) out.push_back(folder == folders[0] ? p.filename().string() : p.string());
@@ -424,7 +474,7 @@ std::string progress_message(const std::string& progress) {
 
 // Calls the engine on a worker thread and shows each new progress message
 // until it returns; a first Ctrl-C writes the stop request.
-int run_engine(const RunNames& rn, double started) {
+int run_engine(const RunNames& rn, const FileStates& before) {
     const bool live = isatty(STDERR_FILENO) != 0;
     const std::string& progress = rn[13];
     const bool may_stop = stop_file_apart(rn);
@@ -454,7 +504,7 @@ int run_engine(const RunNames& rn, double started) {
         }
         // Only a message of this run: the file may still hold the last one of
         // the run before until the engine writes its first.
-        const bool fresh = !progress.empty() && modified(progress) >= started;
+        const bool fresh = before.written(progress);
         const std::string msg = fresh ? visible(progress_message(progress)) : std::string();
         if (!msg.empty() && msg != shown) {
             shown = msg;
@@ -473,33 +523,37 @@ int run_engine(const RunNames& rn, double started) {
 // Runs the engine on the names file of the current folder, prints the final
 // status and the reports this run wrote, and removes the scratch files when
 // the front end named them.
-int run(const RunNames& rn, bool own_names, RunFolderLock& lk) {
+int run(const RunNames& rn, bool own_names, const RunFolderLock& lk) {
     clear_stop_request(rn);
-    // Files this run wrote are those modified since it started (less a
-    // little for the coarse clock of file times).
-    const double started =
-        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count() - 0.02;
-    zolan::io::release_lock(lk.run);
-    const int status = run_engine(rn, started);
-    // A run of another program that took the folder's lock file first: the
-    // files there are that run's, and none of them is read, removed or
-    // listed here.
-    if (status == kBusy) {
-        std::cout << "ERROR: another run holds the run folder " << visible(fs::current_path().string())
-                  << " (its lock file " << zolan::io::LOCKFILE << "); this run did not start\nstatus " << status
-                  << "\n";
+    const FileStates before = states_before(rn);
+    zolan::io::offer_lock(lk.run);
+    const int status = run_engine(rn, before);
+    zolan::io::withdraw_lock();
+    // Only while the front end held the folder's lock file from before the
+    // names file was written until now are the files there this run's: else
+    // another program's run may have written them (or this run did not
+    // start), and none of them is read, removed or listed.
+    if (lk.run.state != zolan::io::LockState::Held) {
+        if (status == kBusy) {
+            std::cout << "ERROR: another run holds the run folder " << visible(fs::current_path().string())
+                      << " (its lock file " << zolan::io::LOCKFILE << "); this run did not start\n";
+        } else {
+            std::cout << generic_status(status) << "\n";
+            std::cerr << "zolan: the run folder could not be locked (" << visible(lk.run.why)
+                      << "): its files are not listed, as another run may have written them\n";
+        }
+        std::cout << "status " << status << "\n";
         return status;
     }
-    lk.run = zolan::io::take_lock(zolan::io::LOCKFILE);
-    if (own_names && lk.run.state != zolan::io::LockState::Busy)
+    if (own_names)
         for (const RunFile& f : kRunFiles)
             if (f.scratch) std::remove(f.name);
 
     // The final status as the engine wrote it in this run: the runtime file,
     // else the progress file, else what the front end can tell itself.
     std::vector<std::string> block;
-    if (modified(rn[10]) >= started) block = final_status(rn[10]);
-    if (block.empty() && modified(rn[13]) >= started && status != 0) {
+    if (before.written(rn[10])) block = final_status(rn[10]);
+    if (block.empty() && before.written(rn[13]) && status != 0) {
         for (const std::string& l : lines_of(slurp(rn[13])))
             if (!trim(l).empty()) block.push_back(trim(l));
     }
@@ -512,20 +566,20 @@ int run(const RunNames& rn, bool own_names, RunFolderLock& lk) {
     }
     for (const std::string& l : block) std::cout << visible(l) << "\n";
     const int incomplete = incomplete_count(block);
-    if (modified(rn[6]) >= started) print_echo_warnings(rn[6]);
+    if (before.written(rn[6])) print_echo_warnings(rn[6]);
 
     // Every report this run wrote, with what it holds.
     std::vector<int> written;
     std::size_t width = 0;
     for (int r = 6; r <= 26; ++r) {
         std::error_code ec;
-        if (r == kStopRecord || modified(rn[r]) < started || !fs::is_regular_file(rn[r], ec) ||
+        if (r == kStopRecord || !before.written(rn[r]) || !fs::is_regular_file(rn[r], ec) ||
             fs::file_size(rn[r], ec) == 0)
             continue;
         written.push_back(r);
         width = std::max(width, visible(rn[r]).size());
     }
-    const std::vector<std::string> others = other_files_written(rn, started);
+    const std::vector<std::string> others = other_files_written(rn, before);
     for (const std::string& f : others) width = std::max(width, visible(f).size());
     if (!written.empty() || !others.empty()) {
         std::cout << "\nreports in " << visible(fs::current_path().string()) << ":\n";

@@ -69,6 +69,7 @@ const fmt::Format F_RUN_CASE_END(R"(("     ANALYSIS FOR LOAD CASE ",I3,"/",I3," 
 const fmt::Format F_RUN_COMB_END(R"(("     ANALYSIS FOR LOAD COMB. ",I3,"/",I3," FINISHED",/))");
 
 const fmt::Format F_PROG_CURVES(R"(("- CURVE FILE: PILE ROW ",I5,"/",I5,/,/))");
+const fmt::Format F_PROG_SETUP(R"(("- SET-UP OF THE ",A,": PILE ROW ",I5,"/",I5,/,/))");
 
 const fmt::Format F_EQK_CASE(R"(("LOAD CASE : ",I5))");
 const fmt::Format F_CURVE_HEADER("(3I10)");
@@ -365,15 +366,26 @@ void write_curve_file(int& ISTAT) {
     }
 }
 
+// The set-up of the analyses, once per run: increment lengths and the layer
+// sentinel, the layered-soil state of the p-y curves before the pile-row
+// loops and the printed curves, and the result sets sized for the pile rows
+// and the cap's row. The stop request is polled between the rows of the two
+// long phases, each naming itself and its row on the progress file; false,
+// with ISTAT := 4, after a stop read there.
+bool analysis_setup(int& ISTAT) {
+    NODESETUP();
+    PYSETUP([](int p) { return STOPPOLL(F_PROG_SETUP, {"P-Y CURVES", p, NPILES}); });
+    if (!STOPSEEN())
+        size_result_sets(NPILES + 1, [](int r) { return STOPPOLL(F_PROG_SETUP, {"RESULT TABLES", r, NPILES + 1}); });
+    if (!STOPSEEN()) return true;
+    ISTAT = ISSTOP;
+    return false;
+}
+
 }  // namespace
 
 void ANALYS(int pymode, int& ISTAT) {
-    // Increment lengths and the layer sentinel, then the layered-soil state
-    // of the p-y curves, once before the pile-row loops and the printed
-    // curves; the result sets sized for the pile rows and the cap's row.
-    NODESETUP();
-    PYSETUP();
-    size_result_sets(NPILES + 1);
+    if (!analysis_setup(ISTAT)) return;
     int lddopen = 0;
     // Start of the analyses: headings.
     io::write_fmt(RUNFILE, F_PROCEEDING);

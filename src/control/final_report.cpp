@@ -150,11 +150,11 @@ void ENDRUN(int& ISTAT) {
     }
     // The status file and the plot data of a stopped run end in the stop,
     // after the analysis it interrupted: a reader of either never takes a
-    // cut run for a complete one.
-    if (ISTAT == ISSTOP && ANLBEGUN) {
-        io::write_line(STATFILE, status_line(ISSTOP));
-        stop_notice({PLOTDATA});
-    }
+    // cut run for a complete one. A stop before the analyses (the reading,
+    // the echo, their set-up) leaves the status file that line alone, so
+    // that a stopped run never looks like one that has not begun.
+    if (ISTAT == ISSTOP) io::write_line(STATFILE, status_line(ISSTOP));
+    if (ISTAT == ISSTOP && ANLBEGUN) stop_notice({PLOTDATA});
     // The analyses that did not complete close the summary.
     const std::vector<std::string> incomplete = incomplete_lines();
     for (std::size_t k = 0; k < incomplete.size(); ++k)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <exception>
 
@@ -68,17 +69,21 @@ io::FolderLock run_lock;  // the run folder's lock while this process's run hold
 }  // namespace
 
 // The lock of the run folder (the current folder, which holds the names
-// file), taken before any file of the run is opened. A folder whose lock
-// another run holds refuses this run at once with status 39: nothing is
-// opened, written or emptied, and the other run goes on untouched. A folder
-// without a names file is no run folder: it gets no lock file (the names
-// file's absence is the run's fault, status 38). A folder that cannot hold a
-// lock file (read only, on a file system without locks) runs unguarded, as
-// every run could before.
+// file), taken before any file of the run is opened; a front end of this
+// process that holds it hands it over, and the run keeps it for the front
+// end (the folder is never free between the front end's set-up and the
+// run). A folder whose lock another run holds, or whose lock file is a
+// symbolic link (never followed), refuses this run at once with status 39:
+// nothing is opened, written or emptied, and the other run goes on
+// untouched. A folder without a names file is no run folder: it gets no lock
+// file (the names file's absence is the run's fault, status 38). A folder
+// that cannot hold a lock file (read only, on a file system without locks)
+// runs unguarded, as every run could before.
 void LOCKRUN(int& ISTAT) {
     if (::access("Names.dat", F_OK) != 0) return;
-    run_lock = io::take_lock(io::LOCKFILE);
-    if (run_lock.state == io::LockState::Busy) ISTAT = ISBUSY;
+    run_lock = io::adopt_lock(io::LOCKFILE);
+    if (run_lock.state != io::LockState::Held) run_lock = io::take_lock(io::LOCKFILE);
+    if (run_lock.state == io::LockState::Busy || run_lock.state == io::LockState::Link) ISTAT = ISBUSY;
 }
 
 void UNLOCKRUN() noexcept { io::release_lock(run_lock); }
@@ -146,8 +151,9 @@ void RUNDRV(int& ISTAT) {
     if (RUNDRV_PAUSE) RUNDRV_PAUSE();
     // 4. Input data file.
     if (ISTAT == 0) RDINPUT(ISTAT);
-    // 5. Processor count, whatever the status, for the timing lines.
-    NPROC = omp_get_max_threads();
+    // 5. Processor count, whatever the status, for the timing lines: the
+    // runtime's, within its thread limit.
+    NPROC = std::max(std::min(omp_get_max_threads(), omp_get_thread_limit()), 1);
     NTHRMX(1) = 1;
     NTHRMX(2) = 1;
     // 6-8. Conversion, echo, analyses; the p-y print switch stays out of the

@@ -8,6 +8,7 @@
 
 #include "model/case_tables.h"
 #include "model/input_tables.h"
+#include "report/stop_request.h"
 #include "soil/group_factors.h"
 
 namespace zolan {
@@ -75,7 +76,9 @@ void unpushed(const CAPVEC& U, const CAPVEC& load, double band) {
     const double t = m > 0.0 && band > 0.0 ? std::min(1.0, m / band) : (m > 0.0 ? 1.0 : 0.0);
     if (t > 0.0) specified(U, load, {});
     if (t == 1.0) return;
-    PFACTTURN(turn_pf, turn_yf);
+    // The turns of a large group take long the first time: the stop request
+    // is polled between their piles (the iteration's message stays).
+    PFACTTURN(turn_pf, turn_yf, [](int, int) { return STOPQUIET(); });
     for (int p = 1; p <= NPILES; ++p) {
         PFGRP(p) = t > 0.0 ? t * PFGRP(p) + (1.0 - t) * turn_pf(p) : turn_pf(p);
         YFGRP(p) = t > 0.0 ? t * YFGRP(p) + (1.0 - t) * turn_yf(p) : turn_yf(p);

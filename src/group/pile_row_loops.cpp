@@ -43,7 +43,12 @@ void take_work(int n) {
     while (static_cast<int>(work2d.size()) < n) work2d.push_back(std::make_unique<Llp2dWork>());
 }
 
-int processors() { return std::max({omp_get_num_procs(), omp_get_max_threads(), 1}); }
+// The processors of the rule: the machine's or the runtime's count, the
+// larger, within the runtime's thread limit (OMP_THREAD_LIMIT), so that the
+// count chosen, and the one the timing lines report, is the one the loop gets.
+int processors() {
+    return std::min(std::max({omp_get_num_procs(), omp_get_max_threads(), 1}), std::max(omp_get_thread_limit(), 1));
+}
 
 // L^T v and L^T K L with every sum taken from its first term on.
 CAPVEC lever_force(const PileTransform& t, const CAPVEC& f) {

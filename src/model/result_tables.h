@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "model/limits.h"
@@ -49,7 +50,8 @@ public:
     double eff(int pile, int node, int q) const { return eff_[eff_at(pile, node, q)]; }
 
     int rows() const { return rows_; }        // pile rows the set holds
-    void size(int npiles);                    // hold npiles rows (0..MAXPIL), everything zero
+    void reserve(int npiles);                 // room for npiles rows (0..MAXPIL), no row held
+    void add_row();                           // one more row, zero (within the room reserved)
     void zero();                              // every value of the set to zero, the size kept
     void release();                           // no rows, the memory given back
 
@@ -95,8 +97,11 @@ inline void envelope_rule(int nanal, double v, double& m, double& M) {
 extern Table2<double, MAXPIL, MAXNOD> EQKNODR;
 
 // Size the pile part of RESCUR, ENVMIN and ENVMAX for npiles rows, all zero.
-// Once per run, on the caller's thread, before the first analysis.
-void size_result_sets(int npiles);
+// Once per run, on the caller's thread, before the first analysis. The sets
+// grow row by row; `stopped`, when given, is asked before each row r (the
+// run's stop check): true ends the sizing there, the sets holding rows 1 to
+// r - 1 (the run then ends without analysing).
+void size_result_sets(int npiles, const std::function<bool(int r)>& stopped = nullptr);
 // Run reset: the sets hold no rows and their cap parts are zero; EQKNODR zero.
 void reset_result_tables();
 

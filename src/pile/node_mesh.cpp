@@ -123,10 +123,11 @@ void NODESETUP() {
     if (NLAYPY >= 1 && NLAYPY < MAXSLY) LAYTOP(NLAYPY + 1) = LAYBOT(NLAYPY);
 }
 
-void PYSETUP() {
+void PYSETUP(const std::function<bool(int p)>& stopped) {
     const int loadtyp = LOADTYP;
     LOADTYP = first_loadtyp();
     for (int p = 1; p <= NPILES; ++p) {
+        if (stopped && stopped(p)) break;
         // The mesh as the row's evaluation lays it; a failure's block is dropped.
         RowReport quiet;
         const RowScope scope(quiet);

@@ -10,6 +10,8 @@
 // run by NODESETUP before the loops; the mesh routines only read them.
 #pragma once
 
+#include <functional>
+
 namespace zolan {
 
 // Once per run, before any pile row is evaluated: HINCR(t) := PLENP(t) / NINCR(t)
@@ -24,8 +26,10 @@ void NODESETUP();
 // loading type of the first load case, else combination, to be analysed (the
 // current one when none is). The analyses and the printed curves then only
 // read it. A row whose mesh fails is left unformed, quietly: its evaluation
-// reports the failure. One thread.
-void PYSETUP();
+// reports the failure. One thread. `stopped`, when given, is asked before
+// each row p (the run's stop check): true ends the set-up there, the rows
+// from p on unformed (the run then ends without analysing).
+void PYSETUP(const std::function<bool(int p)>& stopped = nullptr);
 
 // Node mesh of pile row p of the three-dimensional model, head at CORX(p).
 // Node k (1 = head, NINCR + 1 = tip) lies at NDAXIS(p, k) along the axis and

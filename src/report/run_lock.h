@@ -5,16 +5,22 @@
 // reports. The lock is the system's (flock): it belongs to the open lock
 // file and goes with it, when the run closes it or when the process holding
 // it ends, however it ends. The lock file stays in the folder, empty; it is
-// no report and no run writes into it. Header only: the command-line front
-// end takes the same lock before it writes the names file.
+// no report and no run writes into it. A lock file that is a symbolic link is
+// never followed (a link could lead the lock, and the file it creates, out of
+// the folder): the folder is refused. Header only: the command-line front end
+// takes the same lock before it writes the names file, and hands it to the
+// engine for the run.
 #pragma once
 
 #include <cerrno>
+#include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zolan::io {
@@ -25,43 +31,110 @@ enum class LockState : unsigned char {
     Held,         // this open file holds the lock
     Busy,         // another open file holds it: another run is in the folder
     Unavailable,  // the file cannot be made or locked (a read-only folder, a file system without locks)
+    Link,         // the lock file is a symbolic link, never followed: the folder is refused
 };
 
 struct FolderLock {
     int fd = -1;
     LockState state = LockState::Unavailable;
-    std::string why;  // Busy or Unavailable: the file and the system's reason
+    bool adopted = false;  // held through a descriptor handed over by the front end: never closed here
+    std::string why;       // Busy, Unavailable or Link: the file and the reason
 };
 
-// Takes the lock of `path` without waiting: a file is created empty when it
-// is missing; a folder, or a file that cannot be opened for writing, is
-// locked as it is (a lock needs no write access).
-inline FolderLock take_lock(const std::string& path) {
+namespace detail {
+
+// The exclusive lock of the open file `fd` of `path`, without waiting; the
+// file is closed unless the lock is held.
+inline FolderLock lock_open_file(int fd, const std::string& path) {
     FolderLock lk;
-    const int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | flags, 0644);
-    int err = errno;
-    if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | flags);
-    if (fd < 0) {
-        lk.why = path + ": " + std::strerror(err);
-        return lk;
-    }
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
         lk.fd = fd;
         lk.state = LockState::Held;
         return lk;
     }
-    err = errno;
+    const int err = errno;
     ::close(fd);
     lk.state = err == EWOULDBLOCK ? LockState::Busy : LockState::Unavailable;
     lk.why = path + ": " + std::strerror(err);
     return lk;
 }
 
-// Gives the lock up (closes its file); nothing when it is not held.
+}  // namespace detail
+
+// Takes the lock of the lock file `path` without waiting: the file is
+// created empty when it is missing; one that cannot be opened for writing is
+// locked as it is (a lock needs no write access). A symbolic link there is
+// neither followed nor locked (Link): nothing is created or opened through it.
+inline FolderLock take_lock(const std::string& path) {
+    FolderLock lk;
+    const int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | flags, 0644);
+    const int err = errno;
+    if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | flags);
+    if (fd < 0) {
+        struct stat st;
+        const bool link = ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+        lk.state = link ? LockState::Link : LockState::Unavailable;
+        lk.why = link ? path + " is a symbolic link" : path + ": " + std::strerror(err);
+        return lk;
+    }
+    return detail::lock_open_file(fd, path);
+}
+
+// Takes the lock of the folder `path` itself (a link to a folder is the
+// folder it names), without waiting.
+inline FolderLock take_folder_lock(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        FolderLock lk;
+        lk.why = path + ": " + std::strerror(errno);
+        return lk;
+    }
+    return detail::lock_open_file(fd, path);
+}
+
+// Gives the lock up (closes its file); nothing when it is not held. A lock
+// handed over is only forgotten: its descriptor stays with the front end.
 inline void release_lock(FolderLock& lk) {
-    if (lk.fd >= 0) ::close(lk.fd);
+    if (lk.fd >= 0 && !lk.adopted) ::close(lk.fd);
     lk = FolderLock{};
+}
+
+// The hand-over of the lock from the front end to the engine in its own
+// process, so that the folder is never unlocked between the front end's
+// set-up and the run: the front end, holding the lock of the folder's lock
+// file, names its descriptor in the process's environment for the call
+// (offer_lock, withdraw_lock), and the engine runs under that lock instead of
+// taking it again (adopt_lock). The engine takes only a descriptor that is
+// open on the lock file `path` itself (no link) and holds its lock: nothing
+// named there can make it run unlocked or touch another file.
+constexpr const char* HANDOVER = "ZOLAN_RUN_LOCK_FD";
+
+inline void offer_lock(const FolderLock& lk) {
+    if (lk.state == LockState::Held) ::setenv(HANDOVER, std::to_string(lk.fd).c_str(), 1);
+}
+
+inline void withdraw_lock() { ::unsetenv(HANDOVER); }
+
+// The lock handed over for the lock file `path`: Held and adopted when the
+// descriptor offered is open on that very file and holds its lock; else
+// Unavailable (the caller then takes the lock itself).
+inline FolderLock adopt_lock(const std::string& path) {
+    FolderLock lk;
+    const char* offered = std::getenv(HANDOVER);
+    if (offered == nullptr) return lk;
+    int fd = -1;
+    const char* end = offered + std::strlen(offered);
+    const auto [at, err] = std::from_chars(offered, end, fd);
+    struct stat named, held;
+    if (err != std::errc() || at != end || fd < 0 || ::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) ||
+        ::fstat(fd, &held) != 0 || held.st_dev != named.st_dev || held.st_ino != named.st_ino ||
+        ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return lk;
+    lk.fd = fd;
+    lk.state = LockState::Held;
+    lk.adopted = true;
+    return lk;
 }
 
 }  // namespace zolan::io

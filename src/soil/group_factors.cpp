@@ -175,7 +175,7 @@ void pfact(double direction, bool along_y, Table1<double, MAXPIL>& pf, Table1<do
 void PFACT1(double direction, GroupStop stop) { pfact(direction, true, PFGRP, YFGRP, stop); }
 void PFACT2(double direction, GroupStop stop) { pfact(direction, false, PFGRP2, YFGRP2, stop); }
 
-void PFACTTURN(Table1<double, MAXPIL>& pf, Table1<double, MAXPIL>& yf) {
+void PFACTTURN(Table1<double, MAXPIL>& pf, Table1<double, MAXPIL>& yf, GroupStop stop) {
     // 1. The layout, and whether its turned factors are those of the last
     //    call (the same piles at the same places, of the same diameters).
     lay_out();
@@ -187,9 +187,10 @@ void PFACTTURN(Table1<double, MAXPIL>& pf, Table1<double, MAXPIL>& yf) {
     // 2. Else each pile's mean product over the turns.
     if (!same) {
         std::fill(turned.begin(), turned.end(), 0.0);
+        turned_key.clear();  // no turned factors held until every turn is summed
         for (int k = 0; k < NTURNS; ++k) {
             const double a = 2.0 * PI_TURN * static_cast<double>(k) / static_cast<double>(NTURNS);
-            products(std::cos(a), std::sin(a), 1.0);
+            if (!products(std::cos(a), std::sin(a), 1.0, stop)) return;
             for (std::size_t i = 0; i < n; ++i) turned[i] += prod[i] / static_cast<double>(NTURNS);
         }
         turned_key.resize(3 * n + 1);

@@ -32,9 +32,10 @@ void PFACT2(double direction, GroupStop stop = nullptr);
 // angle (a group of three-, four-, six- or eight-fold symmetry onto itself)
 // turns the factors with it. Along +Y and +Z a movement takes the factors
 // PFACT1(1) and PFACT2(1) give. Writes pf, yf of rows 1..NPILES (yf 1) and
-// YTOP, as PFACT1 does.
+// YTOP, as PFACT1 does. `stop` as for PFACT1, asked before each pile of each
+// turn: true leaves pf and yf as they were, and the next call starts afresh.
 constexpr int NTURNS = 24;
-void PFACTTURN(Table1<double, MAXPIL>& pf, Table1<double, MAXPIL>& yf);
+void PFACTTURN(Table1<double, MAXPIL>& pf, Table1<double, MAXPIL>& yf, GroupStop stop = nullptr);
 
 // Piles standing at the same position in the last call (their pair factor is
 // 0, and so are their products): the number of such pairs and the rows of the

@@ -36,6 +36,15 @@ grep -q "^     Path to file locations      : $work/elsewhere/run 2/\$" "$work/el
 # (how many the run shows depends on the machine's speed; none is cut short).
 grep -q 'proc\.) *$' "$work/err.txt" && fail "a progress line without its step: $(cat "$work/err.txt")"
 
+# Under OMP_THREAD_LIMIT=1 the run has one thread, and its timing lines and
+# the progress messages of its cap solution say so (the group has 4 rows).
+OMP_THREAD_LIMIT=1 "$zolan" run "$work/case.in" --dir "$work/one" > /dev/null 2> "$work/err1.txt" ||
+  fail "OMP_THREAD_LIMIT=1: $(cat "$work/err1.txt")"
+grep -q "Number Processors" "$work/one/runtime.txt" || fail "OMP_THREAD_LIMIT=1: no processor line"
+grep "Number Processors" "$work/one/runtime.txt" | grep -qv "^     Number Processors :  1/ 1\$" &&
+  fail "OMP_THREAD_LIMIT=1: $(grep "Number Processors" "$work/one/runtime.txt")"
+grep "proc\.)" "$work/err1.txt" | grep -qv "( 1/ 1 proc\.)" && fail "OMP_THREAD_LIMIT=1: $(grep "proc\.)" "$work/err1.txt")"
+
 # The command line: the version, and usage errors with a code that no run
 # status uses; --dir without a folder says so.
 [ "$("$zolan" --version)" = "ZOLAN 0.1" ] || fail "--version: $("$zolan" --version 2>&1)"

@@ -169,6 +169,7 @@ TEST(Entry, StopRequestAtStart) {
         EXPECT_EQ(test::read_file("results.txt"), "      \n      *** ANALYSIS STOPPED BY USER ***\n");
         EXPECT_TRUE(test::read_file("summary.txt").starts_with("      \n      *** ANALYSIS STOPPED BY USER ***\n\n"));
         EXPECT_EQ(test::read_file("stop.txt"), c.content);  // the engine never writes it
+        EXPECT_EQ(test::read_file("status.txt"), "    4 ANALYSIS STOPPED BY USER\n");  // never left empty
     }
 }
 
@@ -383,6 +384,83 @@ TEST(Entry, BusyFolderIsLeftUntouched) {
     ::waitpid(child, nullptr, 0);
     EXPECT_EQ(IZOLAN(2), 0);
     EXPECT_NE(test::read_file("runtime.txt").find("\n     \n     ANALYSIS COMPLETED\n"), std::string::npos);
+}
+
+// The front end hands the lock it holds to the run in its own process: the
+// run goes on under it and leaves it held, with its descriptor open, so that
+// the folder is never free between the front end's set-up and its listing.
+// Only a descriptor open on the folder's own lock file and holding its lock
+// is taken over: offered another file, or nothing usable, while that lock is
+// held, the run is refused with 39 and writes nothing; offered the lock of
+// another folder, the run takes its own folder's lock, and frees it at its
+// end.
+TEST(Entry, LockHandedOverByTheFrontEnd) {
+    test::TempDir dir;
+    test::write_names(test::default_names());
+    test::write_file("input.dat", test::read_file(kInput));
+    io::FolderLock held = io::take_lock(io::LOCKFILE);
+    ASSERT_EQ(held.state, io::LockState::Held);
+    io::offer_lock(held);
+    EXPECT_EQ(IZOLAN(2), 0);
+    EXPECT_NE(test::read_file("runtime.txt").find("\n     \n     ANALYSIS COMPLETED\n"), std::string::npos);
+    EXPECT_GE(::fcntl(held.fd, F_GETFD), 0);
+    io::FolderLock probe = io::take_lock(io::LOCKFILE);
+    EXPECT_EQ(probe.state, io::LockState::Busy);
+    io::release_lock(probe);
+
+    test::write_file("other.lock", "");
+    const int other = ::open("other.lock", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    const auto before = folder_state();
+    for (const std::string& offer : {std::to_string(other), std::string("-1"), std::string("999"), std::string("3x")}) {
+        ::setenv(io::HANDOVER, offer.c_str(), 1);
+        EXPECT_EQ(IZOLAN(2), 39) << offer;
+        EXPECT_EQ(folder_state(), before) << offer;
+    }
+    ::close(other);
+
+    io::offer_lock(held);
+    {
+        test::TempDir elsewhere;
+        test::write_names(test::default_names());
+        test::write_file("input.dat", test::read_file(kInput));
+        EXPECT_EQ(IZOLAN(2), 0);
+        io::FolderLock after = io::take_lock(io::LOCKFILE);
+        EXPECT_EQ(after.state, io::LockState::Held) << after.why;
+        io::release_lock(after);
+    }
+    io::withdraw_lock();
+    probe = io::take_lock(io::LOCKFILE);
+    EXPECT_EQ(probe.state, io::LockState::Busy);  // still the front end's
+    io::release_lock(probe);
+    io::release_lock(held);
+}
+
+// A lock file that is a symbolic link is never followed, whether it dangles
+// or names a file outside the folder: the run is refused with 39, nothing is
+// created or written through the link, and the folder stays as it was.
+TEST(Entry, LockFileThatIsALinkIsRefused) {
+    test::TempDir outside;
+    test::write_file("kept.txt", "kept\n");
+    struct stat kept {};
+    ASSERT_EQ(::stat("kept.txt", &kept), 0);
+    for (const char* target : {"made.lock", "kept.txt"}) {
+        SCOPED_TRACE(target);
+        test::TempDir dir;
+        test::write_names(test::default_names());
+        test::write_file("input.dat", test::read_file(kInput));
+        ASSERT_EQ(::symlink((outside.path() / target).c_str(), io::LOCKFILE), 0);
+        const auto before = folder_state();
+        EXPECT_EQ(IZOLAN(2), 39);
+        EXPECT_EQ(folder_state(), before);
+        EXPECT_EQ(io::take_lock(io::LOCKFILE).state, io::LockState::Link);
+        EXPECT_FALSE(fs::exists(outside.path() / "made.lock"));
+        struct stat now {};
+        ASSERT_EQ(::stat((outside.path() / "kept.txt").c_str(), &now), 0);
+        EXPECT_EQ(now.st_mtim.tv_nsec, kept.st_mtim.tv_nsec);
+        EXPECT_EQ(now.st_mtim.tv_sec, kept.st_mtim.tv_sec);
+        EXPECT_EQ(test::read_file(outside.path() / "kept.txt"), "kept\n");
+    }
 }
 
 // Whatever way a run ends (completed, stopped, a malformed or missing input,

@@ -115,12 +115,13 @@ const char* const kStopStatus = "    4 ANALYSIS STOPPED BY USER\n";
 
 // A stopped run's status file and plot data say so at their end, after the
 // analysis the stop cut (`tail`, the status file's line before the stop
-// line); a stop before the analyses leaves both unbegun.
+// line); a stop before the analyses leaves the plot data unbegun and the
+// status file the stop line alone.
 void expect_stopped_files(const std::string& tail) {
     const std::string notice = "\n      \n      *** ANALYSIS STOPPED BY USER ***\n";
     const std::string status = test::read_file("status.txt"), plot = test::read_file("plotdata.txt");
     if (tail.empty()) {
-        EXPECT_EQ(status, "");
+        EXPECT_EQ(status, kStopStatus);
         EXPECT_EQ(plot.find("STOPPED"), std::string::npos) << plot;
         return;
     }
@@ -163,6 +164,10 @@ TEST(StopRequest, HonouredInsideLongLoops) {
         {"TABLE K, PILE     4/   30", nullptr, "- INPUT ECHO, TABLE K, PILE     5/   30", ""},
         {"TABLE D, PILE ROW     4/   30", nullptr, "- INPUT ECHO, TABLE D, PILE ROW     5/   30", ""},
         {"TABLE H, GENERATED CURVE     1/    1", nullptr, "- INPUT ECHO, TABLE I, GENERATED CURVE     1/    1", ""},
+        // The set-up of the analyses: the p-y curves of every row, then the
+        // result tables sized row by row (the pile rows and the cap's).
+        {"P-Y CURVES: PILE ROW     9/   30", nullptr, "- SET-UP OF THE P-Y CURVES: PILE ROW    10/   30", ""},
+        {"RESULT TABLES: PILE ROW    30/   31", nullptr, "- SET-UP OF THE RESULT TABLES: PILE ROW    31/   31", ""},
         {"CASE   2: PILE ROW     7/   30", nullptr, "- DISTRIBUTED LOADS OF LOAD CASE   2: PILE ROW     8/   30",
          "LOAD CASE :     2"},
         // Case 1's lines laid again for the combination.
@@ -328,10 +333,12 @@ std::map<std::string, std::string> run_stopped(const std::string& input, int thr
 // within the first Newton iteration: in space, the force vector's rows on 1,
 // 2 and 8 threads and the tangent's rows on one thread (the rows of the force
 // vector are reads 1 to 30 of the 30-pile group, those of the tangent 31 to
-// 60); in the plane, the residual's rows (reads 1 to 3 of the three rows) and
-// the Jacobian's (4 to 21). Status 4, no status line of the analysis, no log
-// of the iteration nor its matrix on the trace, and the files of a stop read
-// before the loop, whatever the thread count.
+// 60; the first iteration reads it first between the piles of the group
+// turned round, outside the loops, so the stop is written after the force
+// vector's first read); in the plane, the residual's rows (reads 1 to 3 of
+// the three rows) and the Jacobian's (4 to 21). Status 4, no status line of
+// the analysis, no log of the iteration nor its matrix on the trace, and the
+// files of a stop read before the loop, whatever the thread count.
 TEST(StopRequest, HonouredInsideThePileRowLoops) {
     const std::string plane =
         test::read_file(std::string(ZOLAN_SOURCE_DIR) + "/examples/plane2d_si.in");
@@ -341,9 +348,9 @@ TEST(StopRequest, HonouredInsideThePileRowLoops) {
         int threads, loop_reads;
     };
     const Case cases[] = {
-        {"space, force vector, 1 thread", true, 1, 0},
-        {"space, force vector, 2 threads", true, 2, 0},
-        {"space, force vector, 8 threads", true, 8, 0},
+        {"space, force vector, 1 thread", true, 1, 1},
+        {"space, force vector, 2 threads", true, 2, 1},
+        {"space, force vector, 8 threads", true, 8, 1},
         {"space, tangent, 1 thread", true, 1, 40},
         {"space, 8 threads, a later read", true, 8, 5},
         {"plane, force vector, 1 thread", false, 1, 0},
@@ -397,7 +404,8 @@ TEST(StopRequest, ThrottledReads) {
     // every row of Table D, the generated curves of Tables H and I, the two
     // distributed-load sets of Table C, the one cross section of Table J's
     // generated curves, the 30 piles of each direction's group factors of
-    // Table K, each laying of the
+    // Table K, the set-up of the analyses (the p-y curves of the 30 rows, the
+    // result tables of the 30 rows and the cap's), each laying of the
     // distributed loads (twice per case, twice per case of the combination),
     // the curve file's rows and, under its last message, each line of the
     // summary's scratch copied at the end; after each of the three analyses
@@ -413,7 +421,8 @@ TEST(StopRequest, ThrottledReads) {
         test::lines_of(summary.substr(summary.find("SUMMARY FOR LOAD CASES AND COMBINATIONS"))).size()) - 1;
     const std::map<std::string, int> expected = {
         {"- INPUT DATA FILE", 181}, {"- UNIT CONVERSION\n\n\n", 2 + 30},
-        {"- INPUT ECHO", 30 + 2 + 2 + 1 + 2 * 30}, {"- DISTRIBUTED LOADS OF LOAD CASE   1", 120},
+        {"- INPUT ECHO", 30 + 2 + 2 + 1 + 2 * 30}, {"- SET-UP OF THE P-Y CURVES", 30},
+        {"- SET-UP OF THE RESULT TABLES", 31}, {"- DISTRIBUTED LOADS OF LOAD CASE   1", 120},
         {"- DISTRIBUTED LOADS OF LOAD CASE   2", 120}, {"- CURVE FILE", 30 + copied}, {"- RESULTS", 3 * 30},
         {"- PILE-TOP SUMMARY", 3 * 7 * 30}};
     int listed = 0;

@@ -255,14 +255,17 @@ TEST(SlabRigidRun, SlabFilesNeverOverwriteARunReport) {
 
 // A stop request reaches each long loop of a slab analysis and ends the run
 // there: the mesh check (one read per node of the 4 x 4 mesh's 65), and in
-// the first iteration the piles under the slab (their loop's first read),
-// the element matrices (the iteration's reads 1 to 16 on the calling thread,
-// one per element) and the frontal assembly and elimination (reads 17 to 32,
-// one per element): status 4, no end of the slab's results, the slab's trace
+// the first iteration the piles under the slab (their loop's second read),
+// the element matrices (the iteration's reads 1 to 16 on the calling thread
+// after those of the group factors, one per element) and the frontal
+// assembly and elimination (reads 17 to 32, one per element): status 4, no end of the slab's results, the slab's trace
 // cut where the loop stood (no step before the stepping, no iteration record
 // before the element loop ends, no increment before the elimination ends).
 TEST(SlabRigidRun, StopRequestEndsTheSlabAnalysis) {
     const std::string iteration = " FLEXIBLE CAP, SLAB STEP:    1 TCUR:    0.2500 ITERATION:    1\n";
+    // The first iteration's reads between the piles of the group turned
+    // round (4 piles, 24 turns), on the calling thread before its loops.
+    constexpr int kTurned = 4 * 24;
     struct Case {
         const char* what;
         std::string progress;  // where the stop is read, from its first read on
@@ -272,9 +275,9 @@ TEST(SlabRigidRun, StopRequestEndsTheSlabAnalysis) {
     };
     const Case cases[] = {
         {"mesh check", " FLEXIBLE CAP, SLAB MESH CHECK\n", false, 2, nullptr},
-        {"piles under the slab", iteration, true, 0, "STEP "},
-        {"element matrices", iteration, false, 3, "STEP "},
-        {"frontal elimination", iteration, false, 16 + 3, " ITER = "},
+        {"piles under the slab", iteration, true, 1, "STEP "},
+        {"element matrices", iteration, false, kTurned + 3, "STEP "},
+        {"frontal elimination", iteration, false, kTurned + 16 + 3, " ITER = "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -266,6 +266,17 @@ TEST(GroupFactors, TurnedRoundLayouts) {
         EXPECT_LT(PFGRP(1), 0.95);
         for (int r = 2; r <= n; ++r) EXPECT_NEAR(PFGRP(r), PFGRP(1), 1e-9) << "row " << r;
     }
+    // A stop asked before a pile of a later turn (the 30th of the 2 x 24
+    // asks) leaves the factors as they were, and the next call sums every
+    // turn afresh rather than take the turns summed so far.
+    layout(3, {{0.0, 0.0}, {3.0 * B, 0.0}});
+    PFGRP(1) = PFGRP(2) = 7.0;
+    static int asked = 0;
+    PFACTTURN(PFGRP, YFGRP, [](int, int) { return ++asked == 30; });
+    EXPECT_EQ(asked, 30);
+    EXPECT_EQ(PFGRP(1), 7.0);
+    PFACTTURN(PFGRP, YFGRP);
+    EXPECT_NEAR(PFGRP(1), mean(3.0), 1e-6);
 }
 
 }  // namespace
