@@ -348,9 +348,41 @@ void keep_values(Solve& s) {
     s.pfgrp = PFGRP;
 }
 
+// The state U against the step's loads: the piles evaluated from their kept
+// states without changing them or writing warnings (the words the
+// evaluation sets put back), the passive load of the last iteration; the
+// forces of the Jacobian for U, Jc U.
+bool balance_at(Solve& s, CapBalance& b, bool& closed, int& ISTAT) {
+    const int kerr = KERR;
+    const Table1<double, MAXPIL> paspv = PASPV, grddep = GRDDEP;
+    PileControls c = residual_controls(s, 0);
+    c.lat.keep = false;
+    const CAPVEC F = FVEC2D(c, s.U, ISTAT);
+    closed = !piles_unclosed(KERR);
+    KERR = kerr, PASPV = paspv, GRDDEP = grddep;
+    if (ISTAT != 0) return false;
+    b.r = b.q = b.ku = zero_vec();
+    VEC3 r, q, ku;
+    for (int i = 1; i <= 3; ++i) {
+        r(i) = s.PE(i) - F(i);
+        q(i) = TCUR * s.P(i);
+        ku(i) = 0.0;
+        for (int j = 1; j <= 3; ++j) ku(i) += s.Jc(i, j) * s.U(j);
+    }
+    if (s.pod) {
+        const PNTXY p = point_xy(*s.req);
+        r = carry_to_point(r, p), q = carry_to_point(q, p), ku = carry_to_point(ku, p);
+    }
+    for (int k = 1; k <= 3; ++k) {
+        b.r(k) = r(k), b.q(k) = q(k), b.ku(k) = ku(k);
+        b.loaded[k - 1] = !s.pod || s.req->PDFLAG(k) != 0;
+        b.moment[k - 1] = k == 3;
+    }
+    return true;
+}
+
 // The plane cap as the load stepping sees it. The group factors follow the
-// rule of the three-dimensional cap; the proportion rule is the space
-// solver's only.
+// rule of the three-dimensional cap.
 class System2 final : public CapSystem {
 public:
     Solve s, saved;
@@ -366,7 +398,9 @@ public:
         PYREQ = 0;
     }
     void keep() override { keep_values(s); }
-    double head_movement(const CAPVEC&) const override { return -1.0; }
+    double head_movement(const CAPVEC& v) const override {
+        return std::hypot(v(1), v(2)) + std::abs(v(3)) * std::max(s.reach, std::hypot(s.req->PDXYZ(1), s.req->PDXYZ(2)));
+    }
     bool sense_rule() const override { return KGRPRF == 1; }
     GroupSense sense_to_try() const override { return group_sense_to_try2d(s.Us, s.P, s.reach); }
     bool sense_holds(const GroupSense& g) const override { return group_sense_holds2d(s.Us, s.P, s.reach, g); }
@@ -377,6 +411,16 @@ public:
         group_factors(s);
         residual(s, ISTAT);
         return ISTAT == 0;
+    }
+    bool balance(CapBalance& b, bool& closed, int& ISTAT) override { return balance_at(s, b, closed, ISTAT); }
+    // The Jacobian is that of the pile forces in the sense of the load: a
+    // stable cap's is positive definite.
+    void load_stiffness(CAPMAT& T, bool loaded[6]) const override {
+        const MAT3 J = s.pod ? tangent_at_point(s.Jc, point_xy(*s.req)) : s.Jc;
+        T.fill(0.0);
+        for (int j = 1; j <= 3; ++j)
+            for (int i = 1; i <= 3; ++i) T(i, j) = J(i, j);
+        for (int k = 1; k <= 3; ++k) loaded[k - 1] = !s.pod || s.req->PDFLAG(k) != 0;
     }
 };
 
@@ -394,6 +438,7 @@ Cap2dOutcome outcome_of(Solve& s) {
     o.P = s.P;
     o.U = s.Us;
     o.pod = s.pod;
+    if (!o.converged) o.tlost = s.tlost, o.jump = s.jump;
     TCUR = o.TCONV;
     for (int k = 1; k <= NSMOV; ++k) SMVCUR(k, 1) = TCUR * SMOVY0(k), SMVCUR(k, 2) = TCUR * SMOVZ0(k);
     if (KGRPRF == 1 && o.nconv > 0) PFGRP = s.pfgrp;
@@ -442,7 +487,7 @@ SolveAnswer CAP2DSOLVE(const SolveRequest& request, int& ISTAT) {
     s.P = s.PE = zero_vec();
     for (int p = 1; p <= NPILES; ++p) s.reach = std::max(s.reach, std::hypot(XTOP(p), YTOP(p)));
     for (int k = 1; k <= 3; ++k) s.P(k) = request.load(k);
-    s.U = s.Us = s.DU = s.dU = s.first = s.F = s.R = zero_vec();
+    s.U = s.Us = s.DU = s.dU = s.F = s.R = zero_vec();
     s.J.fill(0.0);
     s.Jc.fill(0.0);
     s.out.PE = s.out.F = zero_vec();

@@ -19,6 +19,7 @@
 #include "model/pile_warnings.h"
 #include "model/run_state.h"
 #include "model/single_precision.h"
+#include "model/soil_tables.h"
 #include "model/status_codes.h"
 #include "model/warm_tables.h"
 #include "report/run_files.h"
@@ -389,6 +390,36 @@ void keep_values(Solve& s) {
     if (KGRPRF > 0) s.conv.pfgrp = PFGRP, s.conv.yfgrp = YFGRP;
 }
 
+// The state U against the step's loads: the piles evaluated from their kept
+// states without changing them or writing warnings (the words the
+// evaluation sets put back), the embedded cap's force of the last
+// iteration; the forces of the tangent for U, -Kc U.
+bool balance_at(Solve& s, CapBalance& b, bool& closed, int& ISTAT) {
+    const int kerr = KERR;
+    const Table1<double, MAXPIL> paspv = PASPV, grddep = GRDDEP;
+    const double caphd = CAPHD;
+    PileControls c = iteration_controls(s, 0);
+    c.lat.keep = false;
+    const CAPVEC F = FVEC(c, s.U, ISTAT);
+    closed = !piles_unclosed(KERR);
+    KERR = kerr, PASPV = paspv, GRDDEP = grddep, CAPHD = caphd;
+    if (ISTAT != 0) return false;
+    // The embedded cap's own force is not evaluated again (its springs write
+    // their trace): with it the residual is that of the last iterate, which
+    // the converged increment leaves.
+    for (int i = 1; i <= 6; ++i) {
+        b.r(i) = cap_resists() ? s.R(i) : -(s.load(i) + F(i));
+        b.q(i) = s.load(i);
+        b.ku(i) = 0.0;
+        for (int j = 1; j <= 6; ++j) b.ku(i) -= s.Kc(i, j) * s.U(j);
+    }
+    if (!s.pod) return true;
+    const VEC3 p = point_of(*s.req);
+    b.r = carry_to_point(b.r, p), b.q = carry_to_point(b.q, p), b.ku = carry_to_point(b.ku, p);
+    for (int k = 1; k <= 6; ++k) b.loaded[k - 1] = s.req->PDFLAG(k) != 0;
+    return true;
+}
+
 // The three-dimensional cap as the load stepping sees it.
 class System3 final : public CapSystem {
 public:
@@ -413,6 +444,15 @@ public:
         residual(s, ISTAT);
         return ISTAT == 0;
     }
+    bool balance(CapBalance& b, bool& closed, int& ISTAT) override { return balance_at(s, b, closed, ISTAT); }
+    // The tangent is dF/dU of the forces on the cap: a stable cap's is
+    // negative definite.
+    void load_stiffness(CAPMAT& T, bool loaded[6]) const override {
+        for (int j = 1; j <= 6; ++j)
+            for (int i = 1; i <= 6; ++i) T(i, j) = -s.Kc(i, j);
+        if (s.pod) T = tangent_at_point(T, point_of(*s.req));
+        for (int k = 1; k <= 6; ++k) loaded[k - 1] = !s.pod || s.req->PDFLAG(k) != 0;
+    }
 };
 
 // The stepping's outcome as the result pass reads it; the shared words are
@@ -430,6 +470,7 @@ Cap3dOutcome outcome_of(const Solve& s) {
     o.P = s.P;
     o.U = s.U;
     o.pod = s.pod;
+    if (!o.converged) o.tlost = s.tlost, o.jump = s.jump;
     TCUR = o.TCONV;
     if (NSMOV > 0) SOILMV(TCUR);
     if (KGRPRF > 0 && o.nconv > 0)
@@ -491,19 +532,14 @@ void CAPNOCONV() {
 
 void CAPCLEAR() { clear_solve_state(); }
 
-void CAPGIVEUP(StepControl& s) {
-    s.t = TGIVEUP;
-    CAPNOCONV();
-}
-
 bool all_finite(std::span<const double> v) {
     for (const double x : v)
         if (!std::isfinite(x)) return false;
     return true;
 }
 
-bool CAPSTEPEND(StepControl& s, double tcur, bool converged, int& step) {
-    const bool goes_on = next_step(s, tcur, converged, DTCMIN);
+bool CAPSTEPEND(StepControl& s, double tcur, bool converged, int& step, double dtmin) {
+    const bool goes_on = next_step(s, tcur, converged, dtmin);
     if (!converged && goes_on) --step;
     // A singular matrix on the results report: a note while the step is
     // halved and retried (the analysis may still converge), the warning
@@ -553,7 +589,7 @@ SolveAnswer CAP3DSOLVE(const SolveRequest& request, int& ISTAT) {
     s.conv.Kc.fill(0.0);
     s.conv.pfgrp = PFGRP, s.conv.yfgrp = YFGRP;
     s.P = s.load = request.load;
-    s.U = s.Us = s.DU = s.dU = s.first = s.F = s.R = zero_vec();
+    s.U = s.Us = s.DU = s.dU = s.F = s.R = zero_vec();
     s.K.fill(0.0);
     s.Kc.fill(0.0);
     s.pod = request.kind == 0 && ICASE >= 1 && ICASE <= MAXLC && LCPOD(ICASE) > 0;

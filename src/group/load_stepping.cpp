@@ -1,20 +1,31 @@
 // Load stepping of the rigid cap for both cap solvers.
 #include "group/load_stepping.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "model/case_tables.h"
 #include "model/input_tables.h"
 #include "model/run_state.h"
 #include "model/status_codes.h"
 #include "model/warm_tables.h"
+#include "report/run_files.h"
 #include "report/run_files.h"
 
 namespace zolan {
 
 namespace {
 
-constexpr double PROPMAX = 100.0;  // a step's movement beyond this times its first increment's
-
-const fmt::Format F_OUT_OF_PROPORTION(
-    R"((5X,"NOTE: LOAD STEP TO LOAD FACTOR ",F8.4," MOVED THE CAP OUT OF PROPORTION, HALVED AND RETRIED"))");
+const fmt::Format F_UNBALANCED(
+    R"((5X,"NOTE: LOAD STEP TO LOAD FACTOR ",F8.4," CONVERGED TO A STATE THAT DOES NOT BALANCE ITS LOADS (RESIDUAL ",1P,E10.3," OF THE LOAD), HALVED AND RETRIED"))");
+const fmt::Format F_SECOND(
+    R"((5X,"NOTE: THE FULL LOAD SOLVED AGAIN WITH THE GROUP FACTORS OF THE SENSE OF THE CAP'S MOVEMENT"))");
+const fmt::Format F_SECOND_KEPT(R"f((5X,"NOTE: THAT ANSWER IS KEPT (",I4," ITERATIONS)"))f");
+const fmt::Format F_SECOND_LEFT(
+    R"f((5X,"NOTE: THAT ANSWER IS NOT KEPT (",I4," ITERATIONS): THE SENSE DID NOT HOLD, OR IT DID NOT CONVERGE TO A BALANCED STABLE STATE"))f");
+const fmt::Format F_DIVERGED(R"((5X,"NOTE: LOAD STEP TO LOAD FACTOR ",F8.4," DIVERGED, HALVED AND RETRIED"))");
+const fmt::Format F_UNSTABLE(
+    R"((5X,"NOTE: LOAD STEP TO LOAD FACTOR ",F8.4," PASSED A STATE THAT IS NOT STABLE, HALVED AND RETRIED"))");
 
 void clear(CAPVEC& v) { v.fill(0.0); }
 
@@ -36,6 +47,14 @@ bool damp(CapSystem& c, int& ISTAT, Iter& r) {
     return true;
 }
 
+// Whether the latest tangent stands stable in the load-controlled slots.
+bool stable(const CapSystem& c) {
+    CAPMAT T;
+    bool loaded[6] = {};
+    c.load_stiffness(T, loaded);
+    return positive_definite(T, loaded, const_cast<CapSystem&>(c).state().n);
+}
+
 // One Newton iteration of the current step at TCUR.
 Iter newton_iteration(CapSystem& c, int& ISTAT) {
     StepState& s = c.state();
@@ -54,26 +73,32 @@ Iter newton_iteration(CapSystem& c, int& ISTAT) {
     s.mlast = c.residual_size();
     if (s.iter == 1) s.mfirst = s.mlast;
     if (r != Iter::Next) return r;
-    // 5. The increment, added; its traces and the convergence test.
+    // 5. The increment (a singular tangent fails the step); a tangent that
+    //    is not positive definite in the load-controlled slots marks the step
+    //    as passing a state that is not stable. The increment added; its
+    //    traces and the convergence test.
     r = c.solve();
     if (r != Iter::Next) return r;
+    if (!stable(c)) s.crossed = true;
     for (int i = 1; i <= s.n; ++i) s.U(i) += s.dU(i), s.DU(i) += s.dU(i);
-    if (s.iter == 1) s.first = s.dU;
     return c.test();
 }
 
-// With a point of definition, a step that converged to a movement out of all
-// proportion to its increment (PROPMAX times the movement of its first
-// increment, the cap's linear answer to it) is not accepted: the iteration
-// found a state the structure does not reach on its way, and the step is
-// halved instead (a note on the runtime file).
-bool out_of_proportion(const CapSystem& c) {
-    const StepState& s = const_cast<CapSystem&>(c).state();
-    if (!s.pod) return false;
-    const double first = c.head_movement(s.first);
-    if (first < 0.0 || !(c.head_movement(s.DU) > PROPMAX * first)) return false;
-    io::write_fmt(RUNFILE, F_OUT_OF_PROPORTION, {TCUR});
-    io::flush_unit(RUNFILE);
+// A converged step is accepted only when its state balances the step's
+// loads, checked apart from the convergence test on the movement (which a
+// run-away iterate meets once its movement is large enough): else a note on
+// the runtime file, and the step is halved. False when the call must return.
+bool balanced(CapSystem& c, bool& ok, int& ISTAT) {
+    StepState& s = c.state();
+    CapBalance b;
+    bool closed = true;
+    if (!c.balance(b, closed, ISTAT)) return false;
+    const double e = imbalance(b, s.n, s.reach > 0.0 ? s.reach : 1.0);
+    ok = closed && e <= BALTOL;
+    if (!ok) {
+        io::write_fmt(RUNFILE, F_UNBALANCED, {TCUR, std::isfinite(e) ? std::min(e, 9.99e99) : 9.99e99});
+        io::flush_unit(RUNFILE);
+    }
     return true;
 }
 
@@ -93,6 +118,39 @@ Iter iterate(CapSystem& c, int& ISTAT) {
     return r;
 }
 
+// The end of a step's iterations. A step that diverged is halved like one
+// that failed, every pile row back to rest. A converged step is accepted
+// only when its state balances its loads and every tangent of its
+// iterations stood stable in the load-controlled slots; a step that passed
+// a state that is not stable (converged beyond it, or not) marks the load
+// factor at which stability was lost and is halved to half the minimum
+// increment, so that the loss is located within the minimum increment in
+// any stepping. False when the call must return.
+bool step_accepted(CapSystem& c, Iter& r, bool& unstable, int& ISTAT) {
+    StepState& s = c.state();
+    unstable = false;
+    if (r == Iter::Diverged) {
+        WARMCLEAR();
+        io::write_fmt(RUNFILE, F_DIVERGED, {TCUR});
+        r = Iter::Failed;
+    }
+    if (r == Iter::Converged) {
+        bool ok = true;
+        if (!balanced(c, ok, ISTAT)) return false;
+        if (!ok) r = Iter::Failed;
+        else if (s.crossed) s.jump = c.head_movement(s.DU), r = Iter::Failed;
+    } else if (s.crossed) {
+        s.jump = 0.0;
+    }
+    if (r == Iter::Failed && s.crossed) {
+        unstable = true;
+        if (s.tlost == 0.0 || TCUR < s.tlost) s.tlost = TCUR;
+        io::write_fmt(RUNFILE, F_UNSTABLE, {TCUR});
+    }
+    io::flush_unit(RUNFILE);
+    return true;
+}
+
 // One load step at the target sc.t; false when the call must return.
 bool load_step(CapSystem& c, int& ISTAT) {
     StepState& s = c.state();
@@ -102,18 +160,20 @@ bool load_step(CapSystem& c, int& ISTAT) {
     CAPSTEPLOG(s.step, TCUR, s.sc.dt);
     clear(s.DU);
     s.iter = 0;
+    s.crossed = false;
     c.begin_step();
-    // 3. Newton iterations.
+    // 3. Newton iterations; whether the step is accepted.
     Iter r = iterate(c, ISTAT);
     if (r == Iter::Return) return false;
-    if (r == Iter::Converged && out_of_proportion(c)) r = Iter::Failed;
-    // 4-5. Converged: the step's displacement kept; failed: back to the last
-    //    converged step.
+    bool unstable = false;
+    if (!step_accepted(c, r, unstable, ISTAT)) return false;
+    // 4-5. Accepted: the step's displacement kept (a loss of stability seen
+    //    below it was not one); else back to the last accepted step.
     s.last_converged = r == Iter::Converged;
     if (s.last_converged) keep_converged(c);
+    if (s.last_converged && TCUR >= s.tlost) s.tlost = s.jump = 0.0;
     s.U = s.Us;
-    if (r == Iter::Diverged) CAPGIVEUP(s.sc);
-    else CAPSTEPEND(s.sc, TCUR, s.last_converged, s.step);
+    CAPSTEPEND(s.sc, TCUR, s.last_converged, s.step, unstable ? 0.5 * DTCMIN : DTCMIN);
     // 6. Progress.
     c.end_step();
     return true;
@@ -131,8 +191,11 @@ bool hold_written_sense(CapSystem& c, int& ISTAT) {
     if (!s.last_converged || s.sc.tconv < 1.0 || s.pod || !c.sense_rule()) return true;
     const GroupSense sense = c.sense_to_try();
     if (!sense.held) return true;
-    // 1. The error word the iterations change, for an answer not kept.
-    const int kerr = KERR;
+    // 1. The error word the iterations change, for an answer not kept; the
+    //    iterations of the band's last step, which the count adds to.
+    const int kerr = KERR, band = s.iter;
+    io::write_fmt(RUNFILE, F_SECOND);
+    io::flush_unit(RUNFILE);
     // 2. Newton iterations at the full load from the band's displacement.
     c.save();
     s.sense = sense;
@@ -141,13 +204,21 @@ bool hold_written_sense(CapSystem& c, int& ISTAT) {
     s.iter = 0;
     c.begin_step();
     TCUR = 1.0;
+    s.crossed = false;
     const Iter r = iterate(c, ISTAT);
     if (r == Iter::Return) return false;
-    // 3. Kept when the sense holds.
-    if (r == Iter::Converged) {
+    const int second = s.iter;
+    // 3. Kept when the sense holds at a state that balances the load and
+    //    stands stable.
+    bool ok = r == Iter::Converged && !s.crossed;
+    if (ok && !balanced(c, ok, ISTAT)) return false;
+    if (ok) {
         keep_converged(c);
         if (c.sense_holds(sense)) {
             s.U = s.Us;
+            s.iter = band + second;
+            io::write_fmt(RUNFILE, F_SECOND_KEPT, {second});
+            io::flush_unit(RUNFILE);
             return true;
         }
     }
@@ -155,11 +226,56 @@ bool hold_written_sense(CapSystem& c, int& ISTAT) {
     //    so that the pile warnings (their counts, blocks and the rows past
     //    their peaks) are its own and not those of the answer left.
     c.restore();
+    s.iter = band + second;
     KERR = kerr;
+    io::write_fmt(RUNFILE, F_SECOND_LEFT, {second});
+    io::flush_unit(RUNFILE);
     return c.reevaluate(ISTAT);
 }
 
 }  // namespace
+
+bool positive_definite(const CAPMAT& T, const bool loaded[6], int n) {
+    // 1. The loaded slots' block, scaled by the square roots of its diagonal.
+    int idx[6], m = 0;
+    for (int k = 1; k <= n; ++k)
+        if (loaded[k - 1]) idx[m++] = k;
+    double a[6][6], d[6];
+    for (int i = 0; i < m; ++i) {
+        d[i] = T(idx[i], idx[i]);
+        if (!(d[i] > 0.0)) return false;
+        d[i] = std::sqrt(d[i]);
+    }
+    for (int i = 0; i < m; ++i)
+        for (int j = 0; j < m; ++j) a[i][j] = T(idx[i], idx[j]) / (d[i] * d[j]);
+    // 2. Elimination in order: every pivot positive (for a symmetric
+    //    tangent, the Cholesky factorisation).
+    for (int k = 0; k < m; ++k) {
+        if (!(a[k][k] > 1.0e-12)) return false;
+        for (int i = k + 1; i < m; ++i) {
+            const double f = a[i][k] / a[k][k];
+            for (int j = k + 1; j < m; ++j) a[i][j] -= f * a[k][j];
+        }
+    }
+    return true;
+}
+
+double imbalance(const CapBalance& b, int n, double arm) {
+    double rr = 0.0, qq = 0.0, kk = 0.0;
+    for (int k = 1; k <= n; ++k) {
+        const double w = b.moment[k - 1] ? 1.0 / arm : 1.0;
+        if (!b.loaded[k - 1]) {
+            qq += b.r(k) * w * b.r(k) * w;  // the reaction the given displacement takes
+            continue;
+        }
+        rr += b.r(k) * w * b.r(k) * w;
+        qq += b.q(k) * w * b.q(k) * w;
+        kk += b.ku(k) * w * b.ku(k) * w;
+    }
+    if (!(rr > 0.0)) return std::isnan(rr) ? INFINITY : 0.0;
+    const double d = qq > 0.0 ? qq : kk;
+    return d > 0.0 ? std::sqrt(rr / d) : INFINITY;
+}
 
 bool run_load_steps(CapSystem& c, int& ISTAT) {
     StepState& s = c.state();

@@ -24,7 +24,6 @@ struct StepState {
     CAPVEC Us;  // displacement of the last converged step
     CAPVEC DU;  // the step's movement so far
     CAPVEC dU;  // the iteration's increment
-    CAPVEC first;  // the step's first increment
     StepControl sc;
     int step = 0, iter = 0, nconv = 0;
     bool last_converged = false;
@@ -35,7 +34,44 @@ struct StepState {
     double mlast = 0.0, mfirst = 0.0;
     double reach = 0.0;  // the farthest pile head from the origin
     GroupSense sense;    // the sense of the group factors held by a second solve
+    // Stability: a tangent of the step's iterations that was not positive
+    // definite in the load-controlled slots; the lowest load factor above
+    // the last accepted step at which stability was lost (0 none), and the
+    // movement of a state found beyond it (0 none: a limit with no
+    // equilibrium near it).
+    bool crossed = false;
+    double tlost = 0.0, jump = 0.0;
 };
+
+// A state against the loads of its step, in cap slots 1 to n (carried to
+// the point of definition for such a case): the residual r (loads less the
+// pile forces) and the loads q; the forces that the cap's tangent gives for
+// its movement, ku, which measure a state under no load; per slot whether
+// its load is given (the others' displacements are) and whether it is a
+// moment.
+struct CapBalance {
+    CAPVEC r, q, ku;
+    bool loaded[6] = {true, true, true, true, true, true};
+    bool moment[6] = {false, false, false, true, true, true};
+};
+
+// A state balances its loads when the residual in the slots whose loads are
+// given is at most BALTOL of those loads (moments counted as forces at the
+// farthest pile head).
+constexpr double BALTOL = 1.0e-3;
+
+// The imbalance of b: the residual in the loaded slots against the loads
+// the state carries (the given loads, and the reactions of the given
+// displacements), moments divided by the lever `arm`; against |ku| in the
+// loaded slots when the state carries no load at all.
+double imbalance(const CapBalance& b, int n, double arm);
+
+// Whether the tangent T is positive definite in the slots whose loads are
+// given: every pivot of its elimination in order (rows and columns scaled
+// by the square roots of the diagonal) above 1e-12; for a symmetric tangent
+// that is its Cholesky factorisation. The pile tangents of the group factors
+// and of an embedded cap's springs are not quite symmetric.
+bool positive_definite(const CAPMAT& T, const bool loaded[6], int n);
 
 // What a cap solver supplies to the stepping.
 class CapSystem {
@@ -63,8 +99,7 @@ public:
     // A converged step: the values its result pass reads kept.
     virtual void keep() = 0;
     // The largest movement of a pile head or the point of definition for a
-    // cap movement v (the proportion rule of a point of definition); a
-    // solver without the rule answers a negative number.
+    // cap movement v (the jump of a snap).
     virtual double head_movement(const CAPVEC& v) const = 0;
     // The second solve of the group factors: whether the solver's factors
     // follow the rule, the sense to hold, and whether it held at Us.
@@ -77,6 +112,14 @@ public:
     virtual void restore() = 0;
     // The piles evaluated once more at U (their warnings those of U).
     virtual bool reevaluate(int& ISTAT) = 0;
+    // The state U against the loads of the step at TCUR, its piles evaluated
+    // without changing any pile's kept state or warnings; false when a status
+    // is set. `closed` tells whether every pile closed.
+    virtual bool balance(CapBalance& b, bool& closed, int& ISTAT) = 0;
+    // The tangent of the latest iteration as a stiffness (positive definite
+    // where the cap stands stable), in slots 1 to n, carried to the point of
+    // definition for such a case; per slot whether its load is given.
+    virtual void load_stiffness(CAPMAT& T, bool loaded[6]) const = 0;
 };
 
 // The load steps from the first increment to the full load or to the end of

@@ -185,12 +185,7 @@ void ordinary_report(const SolveRequest& rq, const Cap2dOutcome& st, const CapFo
     if (rq.IDOFTG >= 1 && rq.IDOFTG <= 3) ans.DEFCMP = st.U(rq.IDOFTG);
     // 10-11. Envelope, status line, the partial-load warning.
     CAPENV2D(L, st.U);
-    if (st.TCONV < 1.0) {
-        for (int unit : {RESFILE, SUMFILE}) io::write_fmt(unit, F_PARTIAL, {100.0 * st.TCONV});
-        ANLSTAT(rq, 2, st.TCONV);
-    } else {
-        ANLSTAT(rq, 1);
-    }
+    REACHSTAT(rq, st.TCONV, st.tlost, st.jump, true);
     // 12-15. Passive block and the Table M heading.
     KFLAG = 1;
     passive_block(st);
@@ -223,7 +218,11 @@ void RESPASS2D(const SolveRequest& rq, const Cap2dOutcome& st, const CapForces& 
     // 1-3. Failures: status line, the failure records of a flexibility point.
     const bool none_converged = st.nconv == 0;
     const int ip = std::clamp(rq.IPOINT, 1, 3);
-    if (piles_unclosed(KERR) || KERR == KESING || none_converged) {
+    if (none_converged && st.tlost > 0.0) {
+        if (rq.KESTIM == 2) FLEXFAIL2D(rq.ILOOP, ip);
+        REACHSTAT(rq, 0.0, st.tlost, st.jump, rq.KESTIM == 0 && rq.KTGT != 1);
+        if (rq.KTGT == 1) ans.KTGRES = -1;
+    } else if ((st.tlost == 0.0 && (piles_unclosed(KERR) || KERR == KESING)) || none_converged) {
         const int code = piles_unclosed(KERR) ? 6 : KERR == KESING ? 7 : 3;
         if (code != 3) ANLSTAT(rq, code);
         if (rq.KESTIM == 2) FLEXFAIL2D(rq.ILOOP, ip);
@@ -232,7 +231,7 @@ void RESPASS2D(const SolveRequest& rq, const Cap2dOutcome& st, const CapForces& 
     } else if (rq.KESTIM == 2) {
         // 4. A flexibility point's records.
         FLEXREC2D(rq.ILOOP, st.PE(ip), st.P(ip), st.U);
-        ANLSTAT(rq, st.TCONV < 1.0 ? 2 : 1, st.TCONV);
+        REACHSTAT(rq, st.TCONV, st.tlost, st.jump, false);
     } else if (rq.KTGT == 1 && rq.KTGRES > 0) {
         // 5. A target-deflection trial.
         ans.PTLOAD = st.PE;
