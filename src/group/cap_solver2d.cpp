@@ -8,6 +8,7 @@
 
 #include "group/cap_solver3d.h"
 #include "group/group_factor_rule.h"
+#include "group/load_stepping.h"
 #include "group/pile_row_loops.h"
 #include "group/point_of_definition.h"
 #include "group/result_pass2d.h"
@@ -61,30 +62,18 @@ const fmt::Format F_PRG_POINT(
 const fmt::Format F_PRG_DOF(
     R"f(("- ANALYSIS FOR ",A,I3,"/",I3," (",I2,"/",I2," proc.)",/," DOF:",I3,"/",I3," STEP:",I5," TCUR:",F10.4," ITERATION:",I5,/))f");
 
-enum class Iter { Next, Converged, Failed, Diverged, Return };
-
 // The working state of one solve; nothing of it outlives the call.
-struct Solve {
+struct Solve : StepState {
     const SolveRequest* req = nullptr;
-    CAPVEC P, U, Us, DU, dU, F, R, PE;
+    CAPVEC F, R, PE;
     MAT3 J, Jc;
     double rp = 0.0, pos = 0.0;
-    StepControl sc;
-    int step = 0, iter = 0;
-    bool last_converged = false;
-    bool pod = false;         // a load case given at a point of definition
     bool diverged = false;    // the point's solution is no longer finite
     CAPVEC xstep, xsolve;     // point of definition: sums of the cap part of its solutions
     Cap2dOutcome out;  // the last converged iteration's values
     Table1<double, MAXPIL> pfgrp;  // group p-multipliers of the last converged iteration
-    // Damping: the Jacobian's diagonal of the last step (and with a point of
-    // definition its diagonal at the point), the size of the residual it was
-    // taken from, and of the step's first residual; the farthest pile head
-    // from the origin.
-    double wdiag[3] = {};
-    VEC3 pw;
-    double mlast = 0.0, mfirst = 0.0, reach = 0.0;
-    GroupSense sense;  // the sense of the group factors held by a second solve
+    VEC3 pw;  // damping with a point of definition: the Jacobian's diagonal at the point
+    MAT3 KP;  // the passive load's derivative at U
 };
 
 CAPVEC zero_vec() {
@@ -100,7 +89,7 @@ VEC3 v3(const CAPVEC& v) {
 }
 
 // The iteration's progress message and the stop request: true on a stop.
-bool stop_requested(const Solve& s) {
+bool poll(const Solve& s) {
     const SolveRequest& r = *s.req;
     if (r.NPTS == 1 || r.IPOINT == r.NPTS) return CAPPOLL(r, s.step, TCUR, s.iter);
     const char* label = r.kind == 0 ? "LOAD CASE " : "LOAD COMB ";
@@ -276,7 +265,7 @@ void group_factors(const Solve& s) {
 // Steps 3-8: the group factors, the residual of the piles, the load and the
 // soil movement of the factor, the passive load (KP its derivative), R. False when the call
 // must end or the step fail (`r` tells which).
-bool evaluate(Solve& s, MAT3& KP, int& ISTAT, Iter& r) {
+bool evaluate_at(Solve& s, int& ISTAT, Iter& r) {
     NAXWBR = NAXWPO = 0;
     group_factors(s);
     residual(s, ISTAT);
@@ -285,7 +274,7 @@ bool evaluate(Solve& s, MAT3& KP, int& ISTAT, Iter& r) {
     s.PE = zero_vec();
     for (int k = 1; k <= 3; ++k) s.PE(k) = TCUR * s.P(k);
     for (int k = 1; k <= NSMOV; ++k) SMVCUR(k, 1) = TCUR * SMOVY0(k), SMVCUR(k, 2) = TCUR * SMOVZ0(k);
-    KP = passive(s);
+    s.KP = passive(s);
     s.R = zero_vec();
     for (int k = 1; k <= 3; ++k) s.R(k) = s.PE(k) - s.F(k);
     return true;
@@ -304,43 +293,14 @@ double merit(const Solve& s) {
     return m;
 }
 
-// A step that raised the residual is taken back by halves (at most five
-// times) before the iteration goes on; a residual at the round-off of the
-// step's first one is never a rise. Not with the earlier tangent.
-bool damp(Solve& s, MAT3& KP, int& ISTAT, Iter& r) {
-    if (KTANG == 1 || s.iter == 1) return true;
-    for (int halvings = 0; halvings < 5; ++halvings) {
-        const double m = merit(s);
-        if (!(m > s.mlast) || m <= 1.0e-24 * s.mfirst) break;
-        for (int k = 1; k <= 3; ++k) {
-            s.dU(k) *= 0.5;
-            s.U(k) -= s.dU(k), s.DU(k) -= s.dU(k);
-        }
-        if (!evaluate(s, KP, ISTAT, r)) return false;
-    }
-    return true;
-}
-
-// One Newton iteration of the current step at TCUR.
-Iter newton_iteration(Solve& s, int& ISTAT) {
-    // 1-2. Count, progress message and stop request.
-    ++s.iter;
-    NAXWBR = NAXWPO = 0;
-    KERR = 0;
-    if (stop_requested(s)) {
-        ISTAT = ISSTOP;
-        return Iter::Return;
-    }
-    // 3-8. The residual at U (a pile that did not close fails the step), the
-    //      step damped while it raised the residual.
-    MAT3 KP;
-    Iter r = Iter::Next;
-    if (!evaluate(s, KP, ISTAT, r) || !damp(s, KP, ISTAT, r)) return r;
-    if (!all_finite(std::span<const double>(&s.R(1), 3))) return Iter::Diverged;  // numbers no longer finite end the stepping
-    // 9-12. Trace heading, the Jacobian and its trace.
+// 2b-13. Numbers no longer finite end the stepping; the Jacobian (a pile
+//     that did not close in it fails the step), its trace and diagonal; a
+//     symmetric Jacobian on a step attempt's first iteration.
+Iter tangent_at(Solve& s, int& ISTAT) {
+    if (!all_finite(std::span<const double>(&s.R(1), 3))) return Iter::Diverged;
     io::write_list(ITERTRC);
     io::write_list(ITERTRC, {s.iter});
-    jacobian(s, KP, ISTAT);
+    jacobian(s, s.KP, ISTAT);
     if (ISTAT != 0) return Iter::Return;
     if (piles_unclosed(KERR)) return Iter::Failed;
     if (!all_finite(std::span<const double>(&s.J(1, 1), 9))) return Iter::Diverged;
@@ -348,21 +308,25 @@ Iter newton_iteration(Solve& s, int& ISTAT) {
     for (int i = 1; i <= 3; ++i) io::write_fmt(ITERTRC, F_TRC_SS, {i, s.J(i, 1), s.J(i, 2), s.J(i, 3)});
     for (int i = 1; i <= 3; ++i) s.wdiag[i - 1] = std::abs(s.J(i, i));
     if (s.pod) s.pw = point_diagonal(s.J, point_xy(*s.req));
-    s.mlast = merit(s);
-    if (s.iter == 1) s.mfirst = s.mlast;
-    // 13. A symmetric Jacobian on a step attempt's first iteration.
     if (s.iter == 1)
         for (int j = 2; j <= 3; ++j)
             for (int i = 1; i < j; ++i) s.J(i, j) = s.J(j, i) = (s.J(i, j) + s.J(j, i)) / 2.0;
-    // 14. Solve; a singular matrix fails the step.
+    return Iter::Next;
+}
+
+// 14. Solve; a singular matrix fails the step.
+Iter increment(Solve& s) {
     if (!(s.pod ? solve_point(s) : solve3(s.J, s.R, s.dU))) {
         CAPSING();
         KERR = KESING;
         return Iter::Failed;
     }
     if (s.diverged || !all_finite(std::span<const double>(&s.dU(1), 3))) return Iter::Diverged;
-    // 15-16. Increment and trace.
-    for (int k = 1; k <= 3; ++k) s.U(k) += s.dU(k), s.DU(k) += s.dU(k);
+    return Iter::Next;
+}
+
+// 16-21. The traces of the increment added, and convergence.
+Iter trace_and_test(const Solve& s) {
     if (!s.pod) {
         trace_vector(F_TRC_DDV, s.dU);
         trace_vector(F_TRC_DFV, s.R);
@@ -371,15 +335,11 @@ Iter newton_iteration(Solve& s, int& ISTAT) {
         trace_vector(F_TRC_FV, s.PE);
         trace_vector(F_TRC_RV, s.F);
     }
-    // 17-21. Convergence.
     return log_and_test(s);
 }
 
-// A converged step: its displacement added, the values the result pass
-// reads kept.
-void keep_converged(Solve& s) {
-    for (int k = 1; k <= 3; ++k) s.Us(k) += s.DU(k);
-    ++s.out.nconv;
+// A converged step: the values the result pass reads kept.
+void keep_values(Solve& s) {
     s.out.PE = s.PE;
     s.out.F = s.F;
     s.out.Jc = s.Jc;
@@ -388,72 +348,87 @@ void keep_converged(Solve& s) {
     s.pfgrp = PFGRP;
 }
 
-// One load step at the target s.sc.t; false when the call must return.
-bool load_step(Solve& s, int& ISTAT) {
-    // 1-4. Step number, factor, log; the step's sums cleared.
-    ++s.step;
-    TCUR = s.sc.t;
-    CAPSTEPLOG(s.step, TCUR, s.sc.dt);
-    s.dU = s.DU = s.xstep = zero_vec();
-    s.iter = 0;
-    PYREQ = 0;
-    // 5. Newton iterations.
-    Iter r = Iter::Next;
-    while (r == Iter::Next) r = newton_iteration(s, ISTAT);
-    if (r == Iter::Return) return false;
-    // Step end: converged, the step's displacement and state kept; failed,
-    // back to the last converged displacement.
-    s.last_converged = r == Iter::Converged;
-    if (s.last_converged) keep_converged(s);
-    s.U = s.Us;
-    if (r == Iter::Diverged) CAPGIVEUP(s.sc);
-    else CAPSTEPEND(s.sc, TCUR, s.last_converged, s.step);
+// The state U against the step's loads: the piles evaluated from their kept
+// states without changing them or writing warnings (the words the
+// evaluation sets put back), the passive load of the last iteration; the
+// forces of the Jacobian for U, Jc U.
+bool balance_at(Solve& s, CapBalance& b, bool& closed, int& ISTAT) {
+    const int kerr = KERR;
+    const Table1<double, MAXPIL> paspv = PASPV, grddep = GRDDEP;
+    PileControls c = residual_controls(s, 0);
+    c.lat.keep = false;
+    const CAPVEC F = FVEC2D(c, s.U, ISTAT);
+    closed = !piles_unclosed(KERR);
+    KERR = kerr, PASPV = paspv, GRDDEP = grddep;
+    if (ISTAT != 0) return false;
+    b.r = b.q = b.ku = zero_vec();
+    VEC3 r, q, ku;
+    for (int i = 1; i <= 3; ++i) {
+        r(i) = s.PE(i) - F(i);
+        q(i) = TCUR * s.P(i);
+        ku(i) = 0.0;
+        for (int j = 1; j <= 3; ++j) ku(i) += s.Jc(i, j) * s.U(j);
+    }
+    if (s.pod) {
+        const PNTXY p = point_xy(*s.req);
+        r = carry_to_point(r, p), q = carry_to_point(q, p), ku = carry_to_point(ku, p);
+    }
+    for (int k = 1; k <= 3; ++k) {
+        b.r(k) = r(k), b.q(k) = q(k), b.ku(k) = ku(k);
+        b.loaded[k - 1] = !s.pod || s.req->PDFLAG(k) != 0;
+        b.moment[k - 1] = k == 3;
+    }
     return true;
 }
 
-// The group factors by the rule as written wherever it holds, as in the
-// three-dimensional solver: when the band's factors at the full load's
-// displacement are not those of its sense, the full load is solved again
-// from there with that sense held, and the answer kept when it converges
-// with the sense it was given. Not with a point of definition. False when
-// the call must return.
-bool hold_written_sense(Solve& s, int& ISTAT) {
-    if (!s.last_converged || s.sc.tconv < 1.0 || s.pod || KGRPRF != 1) return true;
-    const GroupSense sense = group_sense_to_try2d(s.Us, s.P, s.reach);
-    if (!sense.held) return true;
-    // 1. The error word the iterations change, for an answer not kept.
-    const int kerr = KERR;
-    // 2. Newton iterations at the full load from the band's displacement.
-    Solve t = s;
-    t.sense = sense;
-    t.U = t.Us;
-    t.dU = t.DU = t.xstep = zero_vec();
-    t.iter = 0;
-    TCUR = 1.0;
-    Iter r = Iter::Next;
-    while (r == Iter::Next) r = newton_iteration(t, ISTAT);
-    if (r == Iter::Return) return false;
-    // 3. Kept when the sense holds.
-    if (r == Iter::Converged) keep_converged(t);
-    const bool holds = r == Iter::Converged && group_sense_holds2d(t.Us, t.P, t.reach, sense);
-    if (holds) {
-        t.U = t.Us, s = t;
-        return true;
+// The plane cap as the load stepping sees it. The group factors follow the
+// rule of the three-dimensional cap.
+class System2 final : public CapSystem {
+public:
+    Solve s, saved;
+    StepState& state() override { return s; }
+    bool stop_requested() override { return poll(s); }
+    bool evaluate(int& ISTAT, Iter& r) override { return evaluate_at(s, ISTAT, r); }
+    double residual_size() const override { return merit(s); }
+    Iter tangent(int& ISTAT) override { return tangent_at(s, ISTAT); }
+    Iter solve() override { return increment(s); }
+    Iter test() override { return trace_and_test(s); }
+    void begin_step() override {
+        s.dU = s.xstep = zero_vec();
+        PYREQ = 0;
     }
-    // 4. Else the band's answer stays, its piles evaluated once more at it,
-    //    so that the pile warnings (their counts, blocks and the rows past
-    //    their peaks) are its own and not those of the answer left.
-    KERR = kerr;
-    NAXWBR = NAXWPO = 0;
-    group_factors(s);
-    residual(s, ISTAT);
-    return ISTAT == 0;
-}
+    void keep() override { keep_values(s); }
+    double head_movement(const CAPVEC& v) const override {
+        return std::hypot(v(1), v(2)) + std::abs(v(3)) * std::max(s.reach, std::hypot(s.req->PDXYZ(1), s.req->PDXYZ(2)));
+    }
+    bool sense_rule() const override { return KGRPRF == 1; }
+    GroupSense sense_to_try() const override { return group_sense_to_try2d(s.Us, s.P, s.reach); }
+    bool sense_holds(const GroupSense& g) const override { return group_sense_holds2d(s.Us, s.P, s.reach, g); }
+    void save() override { saved = s; }
+    void restore() override { s = saved; }
+    bool reevaluate(int& ISTAT) override {
+        NAXWBR = NAXWPO = 0;
+        group_factors(s);
+        residual(s, ISTAT);
+        return ISTAT == 0;
+    }
+    bool balance(CapBalance& b, bool& closed, int& ISTAT) override { return balance_at(s, b, closed, ISTAT); }
+    // The Jacobian is that of the pile forces in the sense of the load: a
+    // stable cap's is positive definite.
+    void load_stiffness(CAPMAT& T, bool loaded[6]) const override {
+        const MAT3 J = s.pod ? tangent_at_point(s.Jc, point_xy(*s.req)) : s.Jc;
+        T.fill(0.0);
+        for (int j = 1; j <= 3; ++j)
+            for (int i = 1; i <= 3; ++i) T(i, j) = J(i, j);
+        for (int k = 1; k <= 3; ++k) loaded[k - 1] = !s.pod || s.req->PDFLAG(k) != 0;
+    }
+};
 
 // The outcome for the result pass; the load factor and the soil movement
 // in effect are those of the last converged step.
 Cap2dOutcome outcome_of(Solve& s) {
     Cap2dOutcome o = s.out;
+    o.nconv = s.nconv;
     o.converged = s.last_converged && s.sc.tconv >= 1.0;
     o.nstep = s.step;
     o.niter = s.iter;
@@ -463,6 +438,7 @@ Cap2dOutcome outcome_of(Solve& s) {
     o.P = s.P;
     o.U = s.Us;
     o.pod = s.pod;
+    if (!o.converged) o.tlost = s.tlost, o.jump = s.jump;
     TCUR = o.TCONV;
     for (int k = 1; k <= NSMOV; ++k) SMVCUR(k, 1) = TCUR * SMOVY0(k), SMVCUR(k, 2) = TCUR * SMOVZ0(k);
     if (KGRPRF == 1 && o.nconv > 0) PFGRP = s.pfgrp;
@@ -504,7 +480,9 @@ SolveAnswer CAP2DSOLVE(const SolveRequest& request, int& ISTAT) {
     KFLAG = 0;
     // 2. The state of the call. An initial increment above 1 is one step at
     //    the full load.
-    Solve s;
+    System2 sys;
+    Solve& s = sys.s;
+    s.n = 3;
     s.req = &request;
     s.P = s.PE = zero_vec();
     for (int p = 1; p <= NPILES; ++p) s.reach = std::max(s.reach, std::hypot(XTOP(p), YTOP(p)));
@@ -520,15 +498,9 @@ SolveAnswer CAP2DSOLVE(const SolveRequest& request, int& ISTAT) {
     s.sc.dt = std::min(DTINIT, 1.0);
     s.sc.t = s.sc.dt;
     CAPBEGIN(DTINIT);
-    // 3. The load steps.
-    while (s.sc.t <= 1.0)
-        if (!load_step(s, ISTAT)) {
-            KFLAG = 0;
-            return unanswered(request);
-        }
-    // 4. The group factors by the rule as written where it holds; the
-    //    outcome to the result pass.
-    if (!hold_written_sense(s, ISTAT)) {
+    // 3-4. The load steps, the group factors by the rule as written where
+    //      it holds; the outcome to the result pass.
+    if (!run_load_steps(sys, ISTAT)) {
         KFLAG = 0;
         return unanswered(request);
     }

@@ -7,6 +7,7 @@
 
 #include "group/cap_passive.h"
 #include "group/group_factor_rule.h"
+#include "group/load_stepping.h"
 #include "group/cap_pseudo_pile.h"
 #include "group/matrix_kernels.h"
 #include "group/point_of_definition.h"
@@ -18,6 +19,7 @@
 #include "model/pile_warnings.h"
 #include "model/run_state.h"
 #include "model/single_precision.h"
+#include "model/soil_tables.h"
 #include "model/status_codes.h"
 #include "model/warm_tables.h"
 #include "report/run_files.h"
@@ -33,7 +35,6 @@ constexpr double TOLTINY = f32(1.0e-12f);  // increments that count as nothing
 constexpr double TOLSMALL = f32(1.0e-8f);  // the same after 40 iterations
 constexpr double TGIVEUP = f32(1.1f);      // target that ends the stepping
 constexpr int KELLP = 1, KESING = 2;       // error words: a pile did not close, singular matrix
-constexpr double PROPMAX = 100.0;          // a step's movement beyond this times its first increment's
 
 // Runtime file.
 const fmt::Format F_GLOBAL(R"((/,"     GLOBAL ITERATIONS"))");
@@ -44,8 +45,6 @@ const fmt::Format F_NOCONV(
     R"((/,/,5X,"** WARNING **  ","PILE CAP DISPL DOES NOT CONVERGE AFTER,",I5,2X,"ITERATIONS"))");
 const fmt::Format F_SING_RES(R"((5X,"** WARNING **  ","DETERMINANT OF STIFFNESS MATRIX IS ZERO"))");
 const fmt::Format F_SING_RETRY(R"((5X,"NOTE: LOAD STEP TO LOAD FACTOR ",F8.4," HALVED AND RETRIED"))");
-const fmt::Format F_OUT_OF_PROPORTION(
-    R"((5X,"NOTE: LOAD STEP TO LOAD FACTOR ",F8.4," MOVED THE CAP OUT OF PROPORTION, HALVED AND RETRIED"))");
 const fmt::Format F_SING_RUN(R"((/,/,5X,"** WARNING **  ","DETERMINANT OF STIFFNESS MATRIX IS ZERO"))");
 const fmt::Format F_LOG_ITER(R"((5X,"ITERATION ",I4))");
 const fmt::Format F_LOG_DSP(R"((5X,"          ",4X,"- ErrDsp ",E13.5,", IncDsp ",E13.5,", TotDsp ",E13.5))");
@@ -82,36 +81,20 @@ const fmt::Format F_PRG_DONE(
 const fmt::Format F_PRG_DONE_DOF(
     R"f(("- ANALYSIS FOR ",A,I3,"/",I3," (",I2,"/",I2," proc.)",/," DOF:",I3,"/",I3," STEP:",I5," COMPLETED",/))f");
 
-enum class Iter { Next, Converged, Failed, Diverged, Return };
-
 // The working state of one solve; nothing of it outlives the call.
-struct Solve {
+struct Solve : StepState {
     const SolveRequest* req = nullptr;
-    CAPVEC P, U, Us, DU, dU, F, R, load;
+    CAPVEC F, R, load;
     CAPMAT K, Kc;
-    StepControl sc;
-    int step = 0, iter = 0, nconv = 0;
-    bool last_converged = false;
     Cap3dOutcome conv;  // the last converged iteration's values
     // Embedded cap: its part of F and the passive block's report values.
     CAPVEC Fcap;
     double fp2 = 0.0, fp3 = 0.0, fppos = 0.0;
-    // Damping: the tangent's diagonal of the last step (and with a point of
-    // definition its diagonal at the point), the size of the residual it was
-    // taken from, and of the step's first residual.
-    double wdiag[6] = {};
+    // Damping with a point of definition: the tangent's diagonal at the point.
     CAPVEC pw;
-    double mlast = 0.0, mfirst = 0.0;
-    // The step's first increment: the movement its increment asks for.
-    CAPVEC first;
-    // The farthest pile head from the origin; the sense of the group
-    // factors held by a second solve.
-    double reach = 0.0;
-    GroupSense sense;
-    // Point of definition: the flag, the given displacements and loads at the
-    // current factor, the 12 x 12 system (inverted in place), its right-hand
-    // sides and solution, and the multipliers accumulated over the call.
-    bool pod = false;
+    // Point of definition: the given displacements and loads at the current
+    // factor, the 12 x 12 system (inverted in place), its right-hand sides
+    // and solution, and the multipliers accumulated over the call.
     CAPVEC pdisp, pload;
     MAT12 A;
     PointRhs12 rhs;
@@ -151,9 +134,6 @@ void done_message(const Solve& s) {
     else
         PROGWR(F_PRG_DONE, {p.label, ICASE, p.total, NTHRMX(1), NPROC, s.step});
 }
-
-// The iteration's progress message and the stop request: true on a stop.
-bool stop_requested(const Solve& s) { return CAPPOLL(*s.req, s.step, TCUR, s.iter); }
 
 }  // namespace
 
@@ -319,7 +299,7 @@ double merit(const CAPVEC& R, const double (&w)[6]) {
 // The size of the iteration's residual: merit, or with a point of definition
 // the size of its system's residual at the point (the unbalanced loads that
 // are given and the mismatch of the given displacements).
-double residual_size(const Solve& s) {
+double size_of(const Solve& s) {
     if (!s.pod) return merit(s.R, s.wdiag);
     return point_residual_size(s.R, s.U, s.pdisp, point_of(*s.req), s.req->PDFLAG, s.pw);
 }
@@ -327,7 +307,7 @@ double residual_size(const Solve& s) {
 // Steps 3-8 and the cap's force: group factors, the piles' residual, the
 // load and soil movement of the factor, the embedded cap's force, R. Returns
 // false when the call must end or the step fail (`r` tells which).
-bool evaluate(Solve& s, int& ISTAT, Iter& r) {
+bool evaluate_at(Solve& s, int& ISTAT, Iter& r) {
     if (KGRPRF > 0) GRPFAC(s.U, s.load, s.reach, s.sense);
     residual(s, ISTAT);
     if (ISTAT != 0) return r = Iter::Return, false;
@@ -341,50 +321,19 @@ bool evaluate(Solve& s, int& ISTAT, Iter& r) {
     return true;
 }
 
-// A step that raised the residual is taken back by halves (at most five
-// times) before the iteration goes on; a residual at the round-off of the
-// step's first one is never a rise. Not with the earlier tangent.
-bool damp(Solve& s, int& ISTAT, Iter& r) {
-    if (KTANG == 1 || s.iter == 1) return true;
-    for (int halvings = 0; halvings < 5; ++halvings) {
-        const double m = residual_size(s);
-        if (!(m > s.mlast) || m <= 1.0e-24 * s.mfirst) break;
-        for (int i = 1; i <= 6; ++i) {
-            s.dU(i) *= 0.5;
-            s.U(i) -= s.dU(i), s.DU(i) -= s.dU(i);
-        }
-        if (!evaluate(s, ISTAT, r)) return false;
-    }
-    return true;
-}
-
-// One Newton iteration of the current step at TCUR.
-Iter newton_iteration(Solve& s, int& ISTAT) {
-    // 1-2. Count, progress message and stop request.
-    ++s.iter;
-    KERR = 0;
-    if (stop_requested(s)) {
-        ISTAT = ISSTOP;
-        return Iter::Return;
-    }
-    // 3-8. The residual at U (a pile that did not close fails the step),
-    //    the step damped while it raised the residual.
-    Iter r = Iter::Next;
-    if (!evaluate(s, ISTAT, r) || !damp(s, ISTAT, r)) return r;
-    // 9-11. Tangent, the embedded cap's tangent; the residual's size kept.
+// 9-12. The tangent at U with the embedded cap's tangent, its diagonal for
+//     the damping; a pile that did not close in it fails the step, numbers
+//     that are no longer finite end the stepping. 13-14. Trace; the tangent
+//     as assembled kept, symmetric on a step's first iteration.
+Iter tangent_at(Solve& s, int& ISTAT) {
     s.K = STIFF(iteration_controls(s, 0), s.U, ISTAT);
     add_cap_stiffness(s, ISTAT);
     if (ISTAT == ISSTOP) return Iter::Return;  // a stop read inside the pile loops
     KCAPPY = 0;
     for (int i = 1; i <= 6; ++i) s.wdiag[i - 1] = std::abs(s.K(i, i));
     if (s.pod) s.pw = point_diagonal(s.K, point_of(*s.req));
-    s.mlast = residual_size(s);
-    if (s.iter == 1) s.mfirst = s.mlast;
-    // 12. A pile that did not close in the tangent fails the step; numbers
-    //     that are no longer finite end the stepping.
     if (piles_unclosed(KERR)) return fail_step(s);
     if (!all_finite(vec6(s.R)) || !all_finite(std::span<const double>(&s.K(1, 1), 36))) return Iter::Diverged;
-    // 13-14. Trace; symmetric tangent on a step's first iteration.
     io::write_list(ITERTRC);
     io::write_list(ITERTRC, {s.iter});
     trace_matrix(s.K);
@@ -392,18 +341,24 @@ Iter newton_iteration(Solve& s, int& ISTAT) {
     if (s.iter == 1)
         for (int j = 2; j <= 6; ++j)
             for (int i = 1; i < j; ++i) s.K(i, j) = s.K(j, i) = (s.K(i, j) + s.K(j, i)) / 2.0;
-    // 15-16. Inverse; a singular matrix fails the step.
+    return Iter::Next;
+}
+
+// 15-17. Inverse (a singular matrix fails the step) and increment.
+Iter increment(Solve& s) {
     if (!invert_system(s)) {
         CAPSING();
         KERR = KESING;
         return fail_step(s);
     }
-    // 17. Increment.
     s.dU = s.pod ? point_increment(s) : MXV6S(s.K, s.R);
     if (!all_finite(vec6(s.dU)) || (s.pod && !all_finite(std::span<const double>(&s.x(1), 12))))
         return Iter::Diverged;
-    for (int i = 1; i <= 6; ++i) s.U(i) += s.dU(i), s.DU(i) += s.dU(i);
-    if (s.iter == 1) s.first = s.dU;
+    return Iter::Next;
+}
+
+// The traces of the increment added; 18. convergence.
+Iter trace_and_test(const Solve& s) {
     if (s.pod) {
         trace_point_increment(s);
         return log_and_test(s);
@@ -414,7 +369,6 @@ Iter newton_iteration(Solve& s, int& ISTAT) {
     trace_vector(F_TRC_DV, s.U);
     trace_vector(F_TRC_FV, s.load);
     trace_vector(F_TRC_RV, s.F);
-    // 18. Convergence.
     return log_and_test(s);
 }
 
@@ -427,23 +381,8 @@ double head_movement(const Solve& s, const CAPVEC& v) {
     return m.d + m.r * std::max(s.reach, std::sqrt(p(1) * p(1) + p(2) * p(2) + p(3) * p(3)));
 }
 
-// With a point of definition, a step that converged to a movement out of all
-// proportion to its increment (PROPMAX times the movement of its first
-// increment, the cap's linear answer to it) is not accepted: the iteration
-// found a state the structure does not reach on its way, and the step is
-// halved instead (a note on the runtime file).
-bool out_of_proportion(const Solve& s) {
-    if (!s.pod || !(head_movement(s, s.DU) > PROPMAX * head_movement(s, s.first))) return false;
-    io::write_fmt(RUNFILE, F_OUT_OF_PROPORTION, {TCUR});
-    io::flush_unit(RUNFILE);
-    return true;
-}
-
-// A converged step: its displacement added, the values the result pass
-// reads kept.
-void keep_converged(Solve& s) {
-    for (int i = 1; i <= 6; ++i) s.Us(i) += s.DU(i);
-    ++s.nconv;
+// A converged step: the values the result pass reads kept.
+void keep_values(Solve& s) {
     s.conv.F = s.F;
     s.conv.Kc = s.Kc;
     s.conv.Fcap = s.Fcap;
@@ -451,70 +390,70 @@ void keep_converged(Solve& s) {
     if (KGRPRF > 0) s.conv.pfgrp = PFGRP, s.conv.yfgrp = YFGRP;
 }
 
-// One load step at the target s.sc.t; false when the call must return.
-bool load_step(Solve& s, int& ISTAT) {
-    // 1-2. Step number, factor, log; the step's sums cleared.
-    ++s.step;
-    TCUR = s.sc.t;
-    CAPSTEPLOG(s.step, TCUR, s.sc.dt);
-    s.DU = zero_vec();
-    s.iter = 0;
-    // 3. Newton iterations.
-    Iter r = Iter::Next;
-    while (r == Iter::Next) r = newton_iteration(s, ISTAT);
-    if (r == Iter::Return) return false;
-    if (r == Iter::Converged && out_of_proportion(s)) r = Iter::Failed;
-    // 4-5. Converged: the step's displacement kept; failed: back to the last
-    //    converged step.
-    s.last_converged = r == Iter::Converged;
-    if (s.last_converged) keep_converged(s);
-    s.U = s.Us;
-    if (r == Iter::Diverged) CAPGIVEUP(s.sc);
-    else CAPSTEPEND(s.sc, TCUR, s.last_converged, s.step);
-    // 6. Progress.
-    step_message(s);
+// The state U against the step's loads: the piles evaluated from their kept
+// states without changing them or writing warnings (the words the
+// evaluation sets put back), the embedded cap's force of the last
+// iteration; the forces of the tangent for U, -Kc U.
+bool balance_at(Solve& s, CapBalance& b, bool& closed, int& ISTAT) {
+    const int kerr = KERR;
+    const Table1<double, MAXPIL> paspv = PASPV, grddep = GRDDEP;
+    const double caphd = CAPHD;
+    PileControls c = iteration_controls(s, 0);
+    c.lat.keep = false;
+    const CAPVEC F = FVEC(c, s.U, ISTAT);
+    closed = !piles_unclosed(KERR);
+    KERR = kerr, PASPV = paspv, GRDDEP = grddep, CAPHD = caphd;
+    if (ISTAT != 0) return false;
+    // The embedded cap's own force is not evaluated again (its springs write
+    // their trace): with it the residual is that of the last iterate, which
+    // the converged increment leaves.
+    for (int i = 1; i <= 6; ++i) {
+        b.r(i) = cap_resists() ? s.R(i) : -(s.load(i) + F(i));
+        b.q(i) = s.load(i);
+        b.ku(i) = 0.0;
+        for (int j = 1; j <= 6; ++j) b.ku(i) -= s.Kc(i, j) * s.U(j);
+    }
+    if (!s.pod) return true;
+    const VEC3 p = point_of(*s.req);
+    b.r = carry_to_point(b.r, p), b.q = carry_to_point(b.q, p), b.ku = carry_to_point(b.ku, p);
+    for (int k = 1; k <= 6; ++k) b.loaded[k - 1] = s.req->PDFLAG(k) != 0;
     return true;
 }
 
-// The group factors by the rule as written wherever it holds: when the
-// band's factors at the full load's displacement are not those of its
-// sense, the full load is solved again from there with that sense held, and
-// the answer is kept when it converges with the sense it was given; else
-// the band's answer stays (a pure torque, a symmetric group under a vertical
-// load, a battered group each of whose senses pushes it the other way).
-// Not with a point of definition. False when the call must return.
-bool hold_written_sense(Solve& s, int& ISTAT) {
-    if (!s.last_converged || s.sc.tconv < 1.0 || s.pod || (KGRPRF != 1 && KGRPRF != 2)) return true;
-    const GroupSense sense = group_sense_to_try(s.U, s.P, s.reach);
-    if (!sense.held) return true;
-    // 1. The error word the iterations change, for an answer not kept.
-    const int kerr = KERR;
-    // 2. Newton iterations at the full load from the band's displacement.
-    Solve t = s;
-    t.sense = sense;
-    t.DU = zero_vec();
-    t.iter = 0;
-    TCUR = 1.0;
-    Iter r = Iter::Next;
-    while (r == Iter::Next) r = newton_iteration(t, ISTAT);
-    if (r == Iter::Return) return false;
-    // 3. Kept when the sense holds.
-    if (r == Iter::Converged) {
-        keep_converged(t);
-        if (group_sense_holds(t.Us, t.P, t.reach, sense)) {
-            t.U = t.Us;
-            s = t;
-            return true;
-        }
+// The three-dimensional cap as the load stepping sees it.
+class System3 final : public CapSystem {
+public:
+    Solve s, saved;
+    StepState& state() override { return s; }
+    bool stop_requested() override { return CAPPOLL(*s.req, s.step, TCUR, s.iter); }
+    bool evaluate(int& ISTAT, Iter& r) override { return evaluate_at(s, ISTAT, r); }
+    double residual_size() const override { return size_of(s); }
+    Iter tangent(int& ISTAT) override { return tangent_at(s, ISTAT); }
+    Iter solve() override { return increment(s); }
+    Iter test() override { return trace_and_test(s); }
+    void end_step() override { step_message(s); }
+    void keep() override { keep_values(s); }
+    double head_movement(const CAPVEC& v) const override { return zolan::head_movement(s, v); }
+    bool sense_rule() const override { return KGRPRF == 1 || KGRPRF == 2; }
+    GroupSense sense_to_try() const override { return group_sense_to_try(s.U, s.P, s.reach); }
+    bool sense_holds(const GroupSense& g) const override { return group_sense_holds(s.Us, s.P, s.reach, g); }
+    void save() override { saved = s; }
+    void restore() override { s = saved; }
+    bool reevaluate(int& ISTAT) override {
+        if (KGRPRF > 0) GRPFAC(s.U, s.load, s.reach, s.sense);
+        residual(s, ISTAT);
+        return ISTAT == 0;
     }
-    // 4. Else the band's answer stays, its piles evaluated once more at it,
-    //    so that the pile warnings (their counts, blocks and the rows past
-    //    their peaks) are its own and not those of the answer left.
-    KERR = kerr;
-    if (KGRPRF > 0) GRPFAC(s.U, s.load, s.reach, s.sense);
-    residual(s, ISTAT);
-    return ISTAT == 0;
-}
+    bool balance(CapBalance& b, bool& closed, int& ISTAT) override { return balance_at(s, b, closed, ISTAT); }
+    // The tangent is dF/dU of the forces on the cap: a stable cap's is
+    // negative definite.
+    void load_stiffness(CAPMAT& T, bool loaded[6]) const override {
+        for (int j = 1; j <= 6; ++j)
+            for (int i = 1; i <= 6; ++i) T(i, j) = -s.Kc(i, j);
+        if (s.pod) T = tangent_at_point(T, point_of(*s.req));
+        for (int k = 1; k <= 6; ++k) loaded[k - 1] = !s.pod || s.req->PDFLAG(k) != 0;
+    }
+};
 
 // The stepping's outcome as the result pass reads it; the shared words are
 // set to those of the last converged step (load factor, soil movement, group
@@ -531,6 +470,7 @@ Cap3dOutcome outcome_of(const Solve& s) {
     o.P = s.P;
     o.U = s.U;
     o.pod = s.pod;
+    if (!o.converged) o.tlost = s.tlost, o.jump = s.jump;
     TCUR = o.TCONV;
     if (NSMOV > 0) SOILMV(TCUR);
     if (KGRPRF > 0 && o.nconv > 0)
@@ -592,19 +532,14 @@ void CAPNOCONV() {
 
 void CAPCLEAR() { clear_solve_state(); }
 
-void CAPGIVEUP(StepControl& s) {
-    s.t = TGIVEUP;
-    CAPNOCONV();
-}
-
 bool all_finite(std::span<const double> v) {
     for (const double x : v)
         if (!std::isfinite(x)) return false;
     return true;
 }
 
-bool CAPSTEPEND(StepControl& s, double tcur, bool converged, int& step) {
-    const bool goes_on = next_step(s, tcur, converged, DTCMIN);
+bool CAPSTEPEND(StepControl& s, double tcur, bool converged, int& step, double dtmin) {
+    const bool goes_on = next_step(s, tcur, converged, dtmin);
     if (!converged && goes_on) --step;
     // A singular matrix on the results report: a note while the step is
     // halved and retried (the analysis may still converge), the warning
@@ -647,7 +582,8 @@ SolveAnswer CAP3DSOLVE(const SolveRequest& request, int& ISTAT) {
     }
     // 3. The state of the call. An initial increment above 1 is one step at
     //    the full load.
-    Solve s;
+    System3 sys;
+    Solve& s = sys.s;
     s.req = &request;
     s.conv.F.fill(0.0);
     s.conv.Kc.fill(0.0);
@@ -662,12 +598,9 @@ SolveAnswer CAP3DSOLVE(const SolveRequest& request, int& ISTAT) {
     s.sc.t = s.sc.dt;
     // 4. Runtime-file heading.
     CAPBEGIN(DTINIT);
-    // 5. The load steps.
-    while (s.sc.t <= 1.0)
-        if (!load_step(s, ISTAT)) return unanswered(request);
-    // 6. The group factors by the rule as written where it holds; the
-    //    outcome at the last converged step, to the result pass.
-    if (!hold_written_sense(s, ISTAT)) return unanswered(request);
+    // 5-6. The load steps, the group factors by the rule as written where it
+    //      holds; the outcome at the last converged step, to the result pass.
+    if (!run_load_steps(sys, ISTAT)) return unanswered(request);
     done_message(s);
     const Cap3dOutcome out = outcome_of(s);
     if (group_services.result3d) return group_services.result3d(request, out, ISTAT);

@@ -67,13 +67,10 @@ void CAPCLEAR();
 // (not after a singular matrix, error word 2). After a singular matrix the
 // results report gets a note that the step was halved and retried, or the
 // singular-matrix warning when the stepping gives up. Returns true while the
-// stepping goes on.
-bool CAPSTEPEND(StepControl& s, double tcur, bool converged, int& step);
+// stepping goes on. dtmin is the smallest increment the step may be halved
+// to (the case's minimum, or half of it to locate a loss of stability).
+bool CAPSTEPEND(StepControl& s, double tcur, bool converged, int& step, double dtmin);
 
-// A step whose residual, tangent or increment is no longer a finite number
-// ends the stepping for both solvers as not converged, without a retry at a
-// smaller increment: the warning of a stepping that gives up.
-void CAPGIVEUP(StepControl& s);
 // True when every value is a finite number.
 bool all_finite(std::span<const double> v);
 

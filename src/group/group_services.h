@@ -94,6 +94,8 @@ struct Cap3dOutcome {
     double fp2 = 0.0, fp3 = 0.0, fppos = 0.0;  // embedded cap: |Fp(2)|, |Fp(3)|, position (none yet)
     Table1<double, MAXPIL> pfgrp, yfgrp;       // last converged: group factors (KGRPRF > 0)
     bool pod = false;        // a load case with a point of definition
+    double tlost = 0.0;      // the stepping ended where the cap lost its stability at this factor (0: not so)
+    double jump = 0.0;       // the movement of a state found beyond that (0: none)
 };
 
 // What the load stepping of the plane solver hands to its result pass, in
@@ -113,6 +115,8 @@ struct Cap2dOutcome {
     Table2<double, 3, 3> Jc;     // last converged: Jacobian less the passive stiffness, not symmetrised
     double rp = 0.0, pos = 0.0;  // last converged: passive force (signed) and its X position
     bool pod = false;        // a load case with a point of definition
+    double tlost = 0.0;      // as for the three-dimensional cap
+    double jump = 0.0;
 };
 
 // Hand-over points of the three-dimensional solver: the flexible cap, which

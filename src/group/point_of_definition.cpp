@@ -93,6 +93,29 @@ double residual_size(const V& R, const V& U, const V& PODDSP, const BMAT<N>& B, 
     return m;
 }
 
+template <int N, class V>
+V carried(const V& v, const BMAT<N>& B) {
+    V q;
+    for (int k = 1; k <= N; ++k) {
+        q(k) = 0.0;
+        for (int i = 1; i <= N; ++i) q(k) += inverse_entry(B, i, k) * v(i);
+    }
+    return q;
+}
+
+template <int N, class M>
+M tangent_carried(const M& K, const BMAT<N>& B) {
+    M T;
+    for (int k = 1; k <= N; ++k)
+        for (int l = 1; l <= N; ++l) {
+            double t = 0.0;
+            for (int j = 1; j <= N; ++j)
+                for (int i = 1; i <= N; ++i) t += inverse_entry(B, i, k) * K(i, j) * inverse_entry(B, j, l);
+            T(k, l) = t;
+        }
+    return T;
+}
+
 // 1. A := 0 with the cap matrix in its upper left block.
 // 2. Per degree of freedom: a given displacement adds its constraint row and
 //    the transpose as a column; a given load a unit diagonal on the multiplier.
@@ -173,6 +196,11 @@ VEC3 point_diagonal(const MAT3& J, const PNTXY& PODPT) {
 CAPVEC point_diagonal(const CAPMAT& K, const VEC3& PODPT) {
     return diagonal_at_point<6, CAPMAT, CAPVEC>(K, space_rows(PODPT));
 }
+
+VEC3 carry_to_point(const VEC3& v, const PNTXY& PODPT) { return carried<3>(v, plane_rows(PODPT)); }
+CAPVEC carry_to_point(const CAPVEC& v, const VEC3& PODPT) { return carried<6>(v, space_rows(PODPT)); }
+MAT3 tangent_at_point(const MAT3& J, const PNTXY& PODPT) { return tangent_carried<3>(J, plane_rows(PODPT)); }
+CAPMAT tangent_at_point(const CAPMAT& K, const VEC3& PODPT) { return tangent_carried<6>(K, space_rows(PODPT)); }
 
 double point_residual_size(const VEC3& R, const VEC3& U, const VEC3& PODDSP, const PNTXY& PODPT,
                            const PNTFLGS& PODFL, const VEC3& w) {

@@ -77,6 +77,14 @@ double point_residual_size(const VEC3& R, const VEC3& U, const VEC3& PODDSP, con
 double point_residual_size(const CAPVEC& R, const CAPVEC& U, const CAPVEC& PODDSP, const VEC3& PODPT,
                            const CAPFLAGS& PODFL, const CAPVEC& w);
 
+// A cap vector of forces and moments at the origin carried to the point,
+// B^-T v: the forces, and the moments about the point; and a cap tangent
+// carried there, B^-T K B^-1 (the stiffness felt at the point).
+VEC3 carry_to_point(const VEC3& v, const PNTXY& PODPT);
+CAPVEC carry_to_point(const CAPVEC& v, const VEC3& PODPT);
+MAT3 tangent_at_point(const MAT3& J, const PNTXY& PODPT);
+CAPMAT tangent_at_point(const CAPMAT& K, const VEC3& PODPT);
+
 // The converged state carried to the point for the report: D the point's
 // displacement, Q its loads (a given load as given, else the origin force or
 // the origin moment moved to the point); a given force also replaces the

@@ -197,12 +197,7 @@ void ordinary_report(const SolveRequest& rq, const Cap2dOutcome& st, const CapFo
     if (rq.IDOFTG >= 1 && rq.IDOFTG <= 3) ans.DEFCMP = st.U(rq.IDOFTG);
     // 10-11. Envelope, status line, the partial-load warning.
     CAPENV2D(L, st.U);
-    if (st.TCONV < 1.0) {
-        for (int unit : {RESFILE, SUMFILE}) io::write_fmt(unit, F_PARTIAL, {100.0 * st.TCONV});
-        ANLSTAT(rq, 2, st.TCONV);
-    } else {
-        ANLSTAT(rq, 1);
-    }
+    REACHSTAT(rq, st.TCONV, st.tlost, st.jump, true);
     // 12-15. Passive block and the Table M heading.
     KFLAG = 1;
     passive_block(st);
@@ -234,11 +229,20 @@ void RESPASS2D(const SolveRequest& rq, const Cap2dOutcome& st, const CapForces& 
     // of its piles lie beyond their curves' ends or past their peaks.
     KERR = stepping_error(st);
     const bool none_converged = st.nconv == 0;
-    const bool failed = piles_unclosed(KERR) || KERR == KESING || none_converged;
-    if (!failed) pile_warnings(st, rq, ans);
+    // Stability lost before any state: the limit alone. A state the
+    // stepping left with a pile unclosed or a singular tangent, and no limit
+    // to report instead, or none at all: a failure.
+    const bool lost_without_state = none_converged && st.tlost > 0.0;
+    const bool failed = !lost_without_state && ((st.tlost == 0.0 && (piles_unclosed(KERR) || KERR == KESING)) ||
+                                                none_converged);
+    if (!lost_without_state && !failed) pile_warnings(st, rq, ans);
     // 1-3. Failures: status line, the failure records of a flexibility point.
     const int ip = std::clamp(rq.IPOINT, 1, 3);
-    if (failed) {
+    if (lost_without_state) {
+        if (rq.KESTIM == 2) FLEXFAIL2D(rq.ILOOP, ip);
+        REACHSTAT(rq, 0.0, st.tlost, st.jump, rq.KESTIM == 0 && rq.KTGT != 1);
+        if (rq.KTGT == 1) ans.KTGRES = -1;
+    } else if (failed) {
         const int code = piles_unclosed(KERR) ? 6 : KERR == KESING ? 7 : 3;
         if (code != 3) ANLSTAT(rq, code);
         if (rq.KESTIM == 2) FLEXFAIL2D(rq.ILOOP, ip);
@@ -247,7 +251,7 @@ void RESPASS2D(const SolveRequest& rq, const Cap2dOutcome& st, const CapForces& 
     } else if (rq.KESTIM == 2) {
         // 4. A flexibility point's records.
         FLEXREC2D(rq.ILOOP, st.PE(ip), st.P(ip), st.U);
-        ANLSTAT(rq, st.TCONV < 1.0 ? 2 : 1, st.TCONV);
+        REACHSTAT(rq, st.TCONV, st.tlost, st.jump, false);
     } else if (rq.KTGT == 1 && rq.KTGRES > 0) {
         // 5. A target-deflection trial.
         ans.PTLOAD = st.PE;

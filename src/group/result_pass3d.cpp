@@ -39,6 +39,13 @@ const fmt::Format F_PLOT_DISP("('* DISPLACEMENT OF PILE CAP AT ORIGIN *')");
 const fmt::Format F_PARTIAL(
     "(/,5X,'** WARNING **  ','  ZOLAN COULD NOT GET SOLUTION FOR 100% OF THE LOAD',/,5X,'               ','  RESULTS "
     "ARE FOR ',F8.2,'% OF THE TOTAL LOAD',/)");
+const fmt::Format F_UNSTABLE(
+    "(/,5X,'** WARNING **  ','  THE PILE GROUP LOSES ITS STABILITY AT ',F8.2,'% OF THE TOTAL LOAD',/,5X,'               ','  RESULTS "
+    "ARE FOR ',F8.2,'% OF THE TOTAL LOAD, ITS LAST STABLE STATE')");
+const fmt::Format F_UNSTABLE_NONE(
+    "(/,5X,'** WARNING **  ','  THE PILE GROUP LOSES ITS STABILITY AT ',F8.2,'% OF THE TOTAL LOAD',/,5X,'               ','  NO "
+    "STABLE STATE WAS REACHED: NO RESULTS')");
+const fmt::Format F_SNAP("(5X,'               ','  BEYOND IT THE CAP SNAPS THROUGH: ITS MOVEMENT JUMPS BY ',1P,E10.3,1X,A)");
 const fmt::Format F_PASSIVE("(/,/,5X,'* PASSIVE RESISTANCE IN PILE CAP *')");
 const fmt::Format F_PASSIVE_PLOT("('* PASSIVE RESISTANCE IN PILE CAP *')");
 const fmt::Format F_TABLE_M("(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
@@ -399,12 +406,7 @@ void ordinary_pass(const SolveRequest& rq, const CapFinal& st, const CapForces& 
     table_l(rq, st, capld);
     CAPENV(capld, st.U);
     // 9. A partial solution says how far it got.
-    if (st.TCONV < 1.0) {
-        for (int unit : {RESFILE, SUMFILE}) io::write_fmt(unit, F_PARTIAL, {100.0 * st.TCONV});
-        ANLSTAT(rq, 2, st.TCONV);
-    } else {
-        ANLSTAT(rq, 1);
-    }
+    REACHSTAT(rq, st.TCONV, st.tlost, st.jump, true);
     print_pass(st, capld, fvec, ISTAT);
     if (rq.KESTIM == 0 && ISTAT != ISSTOP) ++NANAL;
 }
@@ -414,7 +416,7 @@ void solution(const SolveRequest& rq, const CapFinal& st, const CapForces& fvec,
     if (rq.KESTIM == 2) {
         const int ip = std::clamp(rq.IPOINT, 1, 6);
         FLEXREC3D(rq.ILOOP, st.TCONV * st.P(ip), st.U);
-        ANLSTAT(rq, st.TCONV < 1.0 ? 2 : 1, st.TCONV);
+        REACHSTAT(rq, st.TCONV, st.tlost, st.jump, false);
         return;
     }
     if (rq.KTGT == 1) {
@@ -439,7 +441,11 @@ void RESPASS3D(const SolveRequest& rq, const CapFinal& st, const CapForces& fvec
     // 3, 4. Outcome and status line; an analysis that reports a state says
     //    which of its piles lie beyond their curves' ends or past their peaks.
     const bool none_converged = st.outcome == Stepping::Failed && st.nconv == 0;
-    if (piles_unclosed(KERR) || KERR == KESING) {
+    if (none_converged && st.tlost > 0.0) {
+        if (rq.KESTIM == 2) FLEXFAIL3D(rq.ILOOP, rq.IPOINT);
+        REACHSTAT(rq, 0.0, st.tlost, st.jump, rq.KESTIM == 0 && rq.KTGT != 1);
+        if (rq.KTGT == 1) ans.KTGRES = -1;
+    } else if (st.tlost == 0.0 && (piles_unclosed(KERR) || KERR == KESING)) {
         ANLSTAT(rq, piles_unclosed(KERR) ? 6 : 7);
         if (rq.KESTIM == 2) FLEXFAIL3D(rq.ILOOP, rq.IPOINT);
         if (rq.KTGT == 1) ans.KTGRES = -1;
@@ -460,13 +466,36 @@ void CAPSTAT(int code, double tconv) {
     io::flush_unit(STATFILE);
 }
 
-void ANLSTAT(const SolveRequest& rq, int code, double tconv) {
+void ANLSTAT(const SolveRequest& rq, int code, double tconv, double reached) {
     CAPSTAT(code, tconv);
     if (code == 1 || code == 10) return;
     EstimationPoint at;
     if (rq.KESTIM == 2) at = {PointKind::Flexibility, rq.IPOINT, rq.ILOOP};
     else if (rq.KTGT == 1) at = {PointKind::Stiffness, rq.IPOINT, 0};
-    NOTEINC(code, tconv, at);
+    NOTEINC(code, tconv, at, reached);
+}
+
+void REACHSTAT(const SolveRequest& rq, double tconv, double tlost, double jump, bool warn) {
+    if (tlost > 0.0) {
+        const bool state = tconv > 0.0;
+        if (warn) {
+            for (int unit : {RESFILE, SUMFILE, RUNFILE}) {
+                if (state) io::write_fmt(unit, F_UNSTABLE, {100.0 * tlost, 100.0 * tconv});
+                else io::write_fmt(unit, F_UNSTABLE_NONE, {100.0 * tlost});
+                if (jump > 0.0) io::write_fmt(unit, F_SNAP, {jump, ULEN2.view()});
+            }
+            io::flush_unit(RUNFILE);
+        }
+        ANLSTAT(rq, 8, tlost, state ? tconv : -1.0);
+        return;
+    }
+    if (tconv < 1.0) {
+        if (warn)
+            for (int unit : {RESFILE, SUMFILE}) io::write_fmt(unit, F_PARTIAL, {100.0 * tconv});
+        ANLSTAT(rq, 2, tconv);
+        return;
+    }
+    ANLSTAT(rq, 1);
 }
 
 void CAPENV(const CAPVEC& loads, const CAPVEC& disps) {

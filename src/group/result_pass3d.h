@@ -84,7 +84,17 @@ void CAPSTAT(int code, double tconv = 0.0);
 // complete (a load case, a combination, the full load of an estimation case,
 // or one point of an estimation: a flexibility point, a stiffness level) is
 // recorded for the end of the run (model/analysis_outcomes.h).
-void ANLSTAT(const SolveRequest& rq, int code, double tconv = 0.0);
+void ANLSTAT(const SolveRequest& rq, int code, double tconv = 0.0, double reached = -1.0);
+
+// The status of an analysis that reports the state at the load factor tconv
+// (both cap models): 1 at the full load; 2 short of it; 8 when the stepping
+// ended where the cap lost its stability at the factor tlost (> 0), the
+// state reported the last stable one before it. With `warn`, the warning of
+// a state short of the full load on the results report and the summary
+// (and of the loss of stability on the runtime file too, with the jump of
+// the cap's movement to a state found beyond it). An analysis that lost its
+// stability before any stable state (tconv 0, no state): status 8 alone.
+void REACHSTAT(const SolveRequest& rq, double tconv, double tlost, double jump, bool warn);
 
 // Cap envelope: the extreme loads and displacements at the origin over the
 // analyses of the series, component by component (set by the first).

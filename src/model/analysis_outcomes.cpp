@@ -45,8 +45,8 @@ std::vector<std::string> past_peak_lines() {
 }
 bool ANLBEGUN = false;
 
-void NOTEINC(int code, double tconv, EstimationPoint at) {
-    const IncompleteAnalysis a{ICOMB != 0 ? 1 : 0, ICASE, code, tconv, at};
+void NOTEINC(int code, double tconv, EstimationPoint at, double reached) {
+    const IncompleteAnalysis a{ICOMB != 0 ? 1 : 0, ICASE, code, tconv, reached, at};
     // The records of one analysis follow each other: the search goes back
     // over them only.
     for (int k = NINCANL; k >= 1 && INCANL(k).comb == a.comb && INCANL(k).number == a.number; --k)
@@ -69,6 +69,11 @@ std::string status_line(int code, double tconv) {
     case 4: return "    4 ANALYSIS STOPPED BY USER";
     case 6: return "    6 NO CONVERGENCE ON PILES   ";
     case 7: return "    7 SINGULAR STIFFNESS MATRIX ";
+    case 8: {
+        static const fmt::Format f("('    8 STABILITY LOST AT ',F8.2,' % OF THE TOTAL LOAD')");
+        const fmt::Item items[] = {100.0 * tconv};
+        return fmt::format_to_string(f, items);
+    }
     default: return "    10 ANALYSIS COMPLETED";
     }
 }

@@ -30,8 +30,9 @@ struct EstimationPoint {
 struct IncompleteAnalysis {
     int comb = 0;       // 0 a load case, else a combination
     int number = 0;     // its case or combination number
-    int code = 0;       // its status line: 2 partial, 3 no cap convergence, 6 piles, 7 singular matrix
-    double tconv = 0.0; // load factor reached (code 2)
+    int code = 0;       // its status line: 2 partial, 3 no cap convergence, 6 piles, 7 singular matrix, 8 stability lost
+    double tconv = 0.0; // load factor reached (code 2), at which stability was lost (code 8)
+    double reached = -1.0;  // code 8: the load factor of the state reported (negative: none)
     EstimationPoint at; // the point of an estimation case
 };
 
@@ -44,7 +45,7 @@ extern int NINCANL;  // entries of INCANL in use, in the order the analyses ran
 // The analysis in hand (ICASE, ICOMB), or its estimation point, recorded with
 // its status code; once per point (a second record of the same point
 // replaces the first).
-void NOTEINC(int code, double tconv = 0.0, EstimationPoint at = {});
+void NOTEINC(int code, double tconv = 0.0, EstimationPoint at = {}, double reached = -1.0);
 
 // Whether an analysis that did not complete stands for a whole analysis of
 // its series (one that an envelope would take in), not a point of an
@@ -77,8 +78,8 @@ std::vector<std::string> past_peak_lines();
 // The status line of a code as the status file carries it: 1 completed, 2
 // solution at 100 tconv percent of the load, 3 no convergence on the cap, 4
 // the run stopped by the user (after the analysis it interrupted), 6 no
-// convergence on the piles, 7 singular matrix, any other the completed line
-// of a target trial ("10").
+// convergence on the piles, 7 singular matrix, 8 stability lost at 100 tconv
+// percent of the load, any other the completed line of a target trial ("10").
 std::string status_line(int code, double tconv = 0.0);
 
 // "LOAD CASE     3" or "LOAD COMB.    1", and the name given in the input

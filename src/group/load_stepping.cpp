@@ -1,0 +1,287 @@
+// Load stepping of the rigid cap for both cap solvers.
+#include "group/load_stepping.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/case_tables.h"
+#include "model/input_tables.h"
+#include "model/run_state.h"
+#include "model/status_codes.h"
+#include "model/warm_tables.h"
+#include "report/run_files.h"
+#include "report/run_files.h"
+
+namespace zolan {
+
+namespace {
+
+const fmt::Format F_UNBALANCED(
+    R"((5X,"NOTE: LOAD STEP TO LOAD FACTOR ",F8.4," CONVERGED TO A STATE THAT DOES NOT BALANCE ITS LOADS (RESIDUAL ",1P,E10.3," OF THE LOAD), HALVED AND RETRIED"))");
+const fmt::Format F_SECOND(
+    R"((5X,"NOTE: THE FULL LOAD SOLVED AGAIN WITH THE GROUP FACTORS OF THE SENSE OF THE CAP'S MOVEMENT"))");
+const fmt::Format F_SECOND_KEPT(R"f((5X,"NOTE: THAT ANSWER IS KEPT (",I4," ITERATIONS)"))f");
+const fmt::Format F_SECOND_LEFT(
+    R"f((5X,"NOTE: THAT ANSWER IS NOT KEPT (",I4," ITERATIONS): THE SENSE DID NOT HOLD, OR IT DID NOT CONVERGE TO A BALANCED STABLE STATE"))f");
+const fmt::Format F_DIVERGED(R"((5X,"NOTE: LOAD STEP TO LOAD FACTOR ",F8.4," DIVERGED, HALVED AND RETRIED"))");
+const fmt::Format F_UNSTABLE(
+    R"((5X,"NOTE: LOAD STEP TO LOAD FACTOR ",F8.4," PASSED A STATE THAT IS NOT STABLE, HALVED AND RETRIED"))");
+
+void clear(CAPVEC& v) { v.fill(0.0); }
+
+// A step that raised the residual is taken back by halves (at most five
+// times) before the iteration goes on; a residual at the round-off of the
+// step's first one is never a rise. Not with the earlier tangent.
+bool damp(CapSystem& c, int& ISTAT, Iter& r) {
+    StepState& s = c.state();
+    if (KTANG == 1 || s.iter == 1) return true;
+    for (int halvings = 0; halvings < 5; ++halvings) {
+        const double m = c.residual_size();
+        if (!(m > s.mlast) || m <= 1.0e-24 * s.mfirst) break;
+        for (int i = 1; i <= s.n; ++i) {
+            s.dU(i) *= 0.5;
+            s.U(i) -= s.dU(i), s.DU(i) -= s.dU(i);
+        }
+        if (!c.evaluate(ISTAT, r)) return false;
+    }
+    return true;
+}
+
+// Whether the latest tangent stands stable in the load-controlled slots.
+bool stable(const CapSystem& c) {
+    CAPMAT T;
+    bool loaded[6] = {};
+    c.load_stiffness(T, loaded);
+    return positive_definite(T, loaded, const_cast<CapSystem&>(c).state().n);
+}
+
+// One Newton iteration of the current step at TCUR.
+Iter newton_iteration(CapSystem& c, int& ISTAT) {
+    StepState& s = c.state();
+    // 1-2. Count, progress message and stop request.
+    ++s.iter;
+    KERR = 0;
+    if (c.stop_requested()) {
+        ISTAT = ISSTOP;
+        return Iter::Return;
+    }
+    // 3. The residual at U, the step damped while it raised the residual.
+    Iter r = Iter::Next;
+    if (!c.evaluate(ISTAT, r) || !damp(c, ISTAT, r)) return r;
+    // 4. The tangent; the residual's size kept for the next iteration's damping.
+    r = c.tangent(ISTAT);
+    s.mlast = c.residual_size();
+    if (s.iter == 1) s.mfirst = s.mlast;
+    if (r != Iter::Next) return r;
+    // 5. The increment (a singular tangent fails the step); a tangent that
+    //    is not positive definite in the load-controlled slots marks the step
+    //    as passing a state that is not stable. The increment added; its
+    //    traces and the convergence test.
+    r = c.solve();
+    if (r != Iter::Next) return r;
+    if (!stable(c)) s.crossed = true;
+    for (int i = 1; i <= s.n; ++i) s.U(i) += s.dU(i), s.DU(i) += s.dU(i);
+    return c.test();
+}
+
+// A converged step is accepted only when its state balances the step's
+// loads, checked apart from the convergence test on the movement (which a
+// run-away iterate meets once its movement is large enough): else a note on
+// the runtime file, and the step is halved. False when the call must return.
+bool balanced(CapSystem& c, bool& ok, int& ISTAT) {
+    StepState& s = c.state();
+    CapBalance b;
+    bool closed = true;
+    if (!c.balance(b, closed, ISTAT)) return false;
+    const double e = imbalance(b, s.n, s.reach > 0.0 ? s.reach : 1.0);
+    ok = closed && e <= BALTOL;
+    if (!ok) {
+        io::write_fmt(RUNFILE, F_UNBALANCED, {TCUR, std::isfinite(e) ? std::min(e, 9.99e99) : 9.99e99});
+        io::flush_unit(RUNFILE);
+    }
+    return true;
+}
+
+// A converged step: its displacement added, the values the result pass
+// reads kept.
+void keep_converged(CapSystem& c) {
+    StepState& s = c.state();
+    for (int i = 1; i <= s.n; ++i) s.Us(i) += s.DU(i);
+    ++s.nconv;
+    c.keep();
+}
+
+// Newton iterations of the current step until it ends.
+Iter iterate(CapSystem& c, int& ISTAT) {
+    Iter r = Iter::Next;
+    while (r == Iter::Next) r = newton_iteration(c, ISTAT);
+    return r;
+}
+
+// The end of a step's iterations. A step that diverged is halved like one
+// that failed, every pile row back to rest. A converged step is accepted
+// only when its state balances its loads and every tangent of its
+// iterations stood stable in the load-controlled slots; a step that passed
+// a state that is not stable (converged beyond it, or not) marks the load
+// factor at which stability was lost and is halved to half the minimum
+// increment, so that the loss is located within the minimum increment in
+// any stepping. False when the call must return.
+bool step_accepted(CapSystem& c, Iter& r, bool& unstable, int& ISTAT) {
+    StepState& s = c.state();
+    unstable = false;
+    if (r == Iter::Diverged) {
+        WARMCLEAR();
+        io::write_fmt(RUNFILE, F_DIVERGED, {TCUR});
+        r = Iter::Failed;
+    }
+    if (r == Iter::Converged) {
+        bool ok = true;
+        if (!balanced(c, ok, ISTAT)) return false;
+        if (!ok) r = Iter::Failed;
+        else if (s.crossed) s.jump = c.head_movement(s.DU), r = Iter::Failed;
+    } else if (s.crossed) {
+        s.jump = 0.0;
+    }
+    if (r == Iter::Failed && s.crossed) {
+        unstable = true;
+        if (s.tlost == 0.0 || TCUR < s.tlost) s.tlost = TCUR;
+        io::write_fmt(RUNFILE, F_UNSTABLE, {TCUR});
+    }
+    io::flush_unit(RUNFILE);
+    return true;
+}
+
+// One load step at the target sc.t; false when the call must return.
+bool load_step(CapSystem& c, int& ISTAT) {
+    StepState& s = c.state();
+    // 1-2. Step number, factor, log; the step's sums cleared.
+    ++s.step;
+    TCUR = s.sc.t;
+    CAPSTEPLOG(s.step, TCUR, s.sc.dt);
+    clear(s.DU);
+    s.iter = 0;
+    s.crossed = false;
+    c.begin_step();
+    // 3. Newton iterations; whether the step is accepted.
+    Iter r = iterate(c, ISTAT);
+    if (r == Iter::Return) return false;
+    bool unstable = false;
+    if (!step_accepted(c, r, unstable, ISTAT)) return false;
+    // 4-5. Accepted: the step's displacement kept (a loss of stability seen
+    //    below it was not one); else back to the last accepted step.
+    s.last_converged = r == Iter::Converged;
+    if (s.last_converged) keep_converged(c);
+    if (s.last_converged && TCUR >= s.tlost) s.tlost = s.jump = 0.0;
+    s.U = s.Us;
+    CAPSTEPEND(s.sc, TCUR, s.last_converged, s.step, unstable ? 0.5 * DTCMIN : DTCMIN);
+    // 6. Progress.
+    c.end_step();
+    return true;
+}
+
+// The group factors by the rule as written wherever it holds: when the
+// band's factors at the full load's displacement are not those of its
+// sense, the full load is solved again from there with that sense held, and
+// the answer is kept when it converges with the sense it was given; else
+// the band's answer stays (a pure torque, a symmetric group under a vertical
+// load, a battered group each of whose senses pushes it the other way).
+// Not with a point of definition. False when the call must return.
+bool hold_written_sense(CapSystem& c, int& ISTAT) {
+    StepState& s = c.state();
+    if (!s.last_converged || s.sc.tconv < 1.0 || s.pod || !c.sense_rule()) return true;
+    const GroupSense sense = c.sense_to_try();
+    if (!sense.held) return true;
+    // 1. The error word the iterations change, for an answer not kept; the
+    //    iterations of the band's last step, which the count adds to.
+    const int kerr = KERR, band = s.iter;
+    io::write_fmt(RUNFILE, F_SECOND);
+    io::flush_unit(RUNFILE);
+    // 2. Newton iterations at the full load from the band's displacement.
+    c.save();
+    s.sense = sense;
+    s.U = s.Us;
+    clear(s.dU), clear(s.DU);
+    s.iter = 0;
+    c.begin_step();
+    TCUR = 1.0;
+    s.crossed = false;
+    const Iter r = iterate(c, ISTAT);
+    if (r == Iter::Return) return false;
+    const int second = s.iter;
+    // 3. Kept when the sense holds at a state that balances the load and
+    //    stands stable.
+    bool ok = r == Iter::Converged && !s.crossed;
+    if (ok && !balanced(c, ok, ISTAT)) return false;
+    if (ok) {
+        keep_converged(c);
+        if (c.sense_holds(sense)) {
+            s.U = s.Us;
+            s.iter = band + second;
+            io::write_fmt(RUNFILE, F_SECOND_KEPT, {second});
+            io::flush_unit(RUNFILE);
+            return true;
+        }
+    }
+    // 4. Else the band's answer stays, its piles evaluated once more at it,
+    //    so that the pile warnings (their counts, blocks and the rows past
+    //    their peaks) are its own and not those of the answer left.
+    c.restore();
+    s.iter = band + second;
+    KERR = kerr;
+    io::write_fmt(RUNFILE, F_SECOND_LEFT, {second});
+    io::flush_unit(RUNFILE);
+    return c.reevaluate(ISTAT);
+}
+
+}  // namespace
+
+bool positive_definite(const CAPMAT& T, const bool loaded[6], int n) {
+    // 1. The loaded slots' block, scaled by the square roots of its diagonal.
+    int idx[6], m = 0;
+    for (int k = 1; k <= n; ++k)
+        if (loaded[k - 1]) idx[m++] = k;
+    double a[6][6], d[6];
+    for (int i = 0; i < m; ++i) {
+        d[i] = T(idx[i], idx[i]);
+        if (!(d[i] > 0.0)) return false;
+        d[i] = std::sqrt(d[i]);
+    }
+    for (int i = 0; i < m; ++i)
+        for (int j = 0; j < m; ++j) a[i][j] = T(idx[i], idx[j]) / (d[i] * d[j]);
+    // 2. Elimination in order: every pivot positive (for a symmetric
+    //    tangent, the Cholesky factorisation).
+    for (int k = 0; k < m; ++k) {
+        if (!(a[k][k] > 1.0e-12)) return false;
+        for (int i = k + 1; i < m; ++i) {
+            const double f = a[i][k] / a[k][k];
+            for (int j = k + 1; j < m; ++j) a[i][j] -= f * a[k][j];
+        }
+    }
+    return true;
+}
+
+double imbalance(const CapBalance& b, int n, double arm) {
+    double rr = 0.0, qq = 0.0, kk = 0.0;
+    for (int k = 1; k <= n; ++k) {
+        const double w = b.moment[k - 1] ? 1.0 / arm : 1.0;
+        if (!b.loaded[k - 1]) {
+            qq += b.r(k) * w * b.r(k) * w;  // the reaction the given displacement takes
+            continue;
+        }
+        rr += b.r(k) * w * b.r(k) * w;
+        qq += b.q(k) * w * b.q(k) * w;
+        kk += b.ku(k) * w * b.ku(k) * w;
+    }
+    if (!(rr > 0.0)) return std::isnan(rr) ? INFINITY : 0.0;
+    const double d = qq > 0.0 ? qq : kk;
+    return d > 0.0 ? std::sqrt(rr / d) : INFINITY;
+}
+
+bool run_load_steps(CapSystem& c, int& ISTAT) {
+    StepState& s = c.state();
+    while (s.sc.t <= 1.0)
+        if (!load_step(c, ISTAT)) return false;
+    return hold_written_sense(c, ISTAT);
+}
+
+}  // namespace zolan

@@ -1,0 +1,130 @@
+// Load stepping of the rigid cap, shared by the three-dimensional and the
+// plane cap solver: the load factor TCUR raised step by step, each step
+// solved by Newton iteration on the cap displacement, a step that fails
+// halved and retried, the damping of an increment that raised the residual,
+// what a step must show to be accepted, and the second solve of the group
+// factors at the full load. The solvers supply their own system through
+// CapSystem: the residual, the tangent and its solve, the convergence test,
+// their traces and progress words, in n = 6 (space) or 3 (plane) cap slots.
+#pragma once
+
+#include "group/cap_solver3d.h"
+#include "group/group_factor_rule.h"
+#include "model/pile_tables.h"
+
+namespace zolan {
+
+enum class Iter { Next, Converged, Failed, Diverged, Return };
+
+// The words of one solve the stepping keeps, in cap slots 1 to n.
+struct StepState {
+    int n = 6;
+    CAPVEC P;   // the full load at the origin
+    CAPVEC U;   // current displacement
+    CAPVEC Us;  // displacement of the last converged step
+    CAPVEC DU;  // the step's movement so far
+    CAPVEC dU;  // the iteration's increment
+    StepControl sc;
+    int step = 0, iter = 0, nconv = 0;
+    bool last_converged = false;
+    bool pod = false;  // a load case given at a point of definition
+    // Damping: the tangent's diagonal of the last iteration, the size of the
+    // residual it was taken from, and of the step's first residual.
+    double wdiag[6] = {};
+    double mlast = 0.0, mfirst = 0.0;
+    double reach = 0.0;  // the farthest pile head from the origin
+    GroupSense sense;    // the sense of the group factors held by a second solve
+    // Stability: a tangent of the step's iterations that was not positive
+    // definite in the load-controlled slots; the lowest load factor above
+    // the last accepted step at which stability was lost (0 none), and the
+    // movement of a state found beyond it (0 none: a limit with no
+    // equilibrium near it).
+    bool crossed = false;
+    double tlost = 0.0, jump = 0.0;
+};
+
+// A state against the loads of its step, in cap slots 1 to n (carried to
+// the point of definition for such a case): the residual r (loads less the
+// pile forces) and the loads q; the forces that the cap's tangent gives for
+// its movement, ku, which measure a state under no load; per slot whether
+// its load is given (the others' displacements are) and whether it is a
+// moment.
+struct CapBalance {
+    CAPVEC r, q, ku;
+    bool loaded[6] = {true, true, true, true, true, true};
+    bool moment[6] = {false, false, false, true, true, true};
+};
+
+// A state balances its loads when the residual in the slots whose loads are
+// given is at most BALTOL of those loads (moments counted as forces at the
+// farthest pile head).
+constexpr double BALTOL = 1.0e-3;
+
+// The imbalance of b: the residual in the loaded slots against the loads
+// the state carries (the given loads, and the reactions of the given
+// displacements), moments divided by the lever `arm`; against |ku| in the
+// loaded slots when the state carries no load at all.
+double imbalance(const CapBalance& b, int n, double arm);
+
+// Whether the tangent T is positive definite in the slots whose loads are
+// given: every pivot of its elimination in order (rows and columns scaled
+// by the square roots of the diagonal) above 1e-12; for a symmetric tangent
+// that is its Cholesky factorisation. The pile tangents of the group factors
+// and of an embedded cap's springs are not quite symmetric.
+bool positive_definite(const CAPMAT& T, const bool loaded[6], int n);
+
+// What a cap solver supplies to the stepping.
+class CapSystem {
+public:
+    virtual ~CapSystem() = default;
+    virtual StepState& state() = 0;
+    // The iteration's progress message and the stop request: true on a stop.
+    virtual bool stop_requested() = 0;
+    // The residual at U for the factor TCUR (group factors, piles, load,
+    // soil movement, cap resistance). False when the call must end or the
+    // step fail (`r` tells which).
+    virtual bool evaluate(int& ISTAT, Iter& r) = 0;
+    // The residual's size as the damping weighs it (wdiag of the last tangent).
+    virtual double residual_size() const = 0;
+    // The tangent at U, its traces and diagonal (wdiag); Next when it may be
+    // solved, else how the iteration ends.
+    virtual Iter tangent(int& ISTAT) = 0;
+    // The increment dU of the tangent for the residual; Next when found.
+    virtual Iter solve() = 0;
+    // After U := U + dU: the traces and the convergence test of the increment.
+    virtual Iter test() = 0;
+    // A load step begins (the solver's own sums cleared); a step ended.
+    virtual void begin_step() {}
+    virtual void end_step() {}
+    // A converged step: the values its result pass reads kept.
+    virtual void keep() = 0;
+    // The largest movement of a pile head or the point of definition for a
+    // cap movement v (the jump of a snap).
+    virtual double head_movement(const CAPVEC& v) const = 0;
+    // The second solve of the group factors: whether the solver's factors
+    // follow the rule, the sense to hold, and whether it held at Us.
+    virtual bool sense_rule() const = 0;
+    virtual GroupSense sense_to_try() const = 0;
+    virtual bool sense_holds(const GroupSense& sense) const = 0;
+    // The whole state kept before the second solve, and put back when its
+    // answer is not kept.
+    virtual void save() = 0;
+    virtual void restore() = 0;
+    // The piles evaluated once more at U (their warnings those of U).
+    virtual bool reevaluate(int& ISTAT) = 0;
+    // The state U against the loads of the step at TCUR, its piles evaluated
+    // without changing any pile's kept state or warnings; false when a status
+    // is set. `closed` tells whether every pile closed.
+    virtual bool balance(CapBalance& b, bool& closed, int& ISTAT) = 0;
+    // The tangent of the latest iteration as a stiffness (positive definite
+    // where the cap stands stable), in slots 1 to n, carried to the point of
+    // definition for such a case; per slot whether its load is given.
+    virtual void load_stiffness(CAPMAT& T, bool loaded[6]) const = 0;
+};
+
+// The load steps from the first increment to the full load or to the end of
+// the stepping, then the second solve of the group factors; false when the
+// call must return (a stop request or a status set).
+bool run_load_steps(CapSystem& c, int& ISTAT);
+
+}  // namespace zolan
