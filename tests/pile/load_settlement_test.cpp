@@ -159,7 +159,8 @@ TEST_F(LoadSettlement, CompressiblePileShortens) {
 // movement wm = wb + (2 Pb + kAs wm / 2) h / (4 AE) solves exactly to
 // wm = (wb + Pb h / (2 AE)) / (1 - kAs h / (8 AE)); then Pt = Pb + kAs wm and
 // wt = wb + (Pb + kAs wm / 2) h / AE. Tip load 3181.9805 w / 0.12. The SI twin
-// (m, kN, kPa) gives the same curve converted.
+// (m, kN, kPa) gives the same curve converted, and the same token uplift tip
+// area, 1e-4 in2: at 1e-4 in the uplift tip load is 1e-6 x 2.651650 lb.
 TEST_F(LoadSettlement, SmallMovementsConvergedInBothUnitSystems) {
     const double AE = 1.0e8, h = 100.0, kAs = 18.0 * 3.1416 * 12.0 * 100.0;
     double want_P[3] = {0, 0, 0}, want_w[3] = {0, 0, 0};
@@ -189,6 +190,9 @@ TEST_F(LoadSettlement, SmallMovementsConvergedInBothUnitSystems) {
             EXPECT_NEAR(loads(k) / F, want_P[k], 1e-6 * want_P[k]) << "point " << k;
             EXPECT_NEAR(movs(k) / L, want_w[k], 1e-6 * want_w[k]) << "point " << k;
         }
+        LSCRV(1, 1, 1, 1, st, n, loads, movs);
+        ASSERT_EQ(st, 0);
+        EXPECT_NEAR(LSTAB(1, 9, 4) / F, -2.651650e-6, 1e-6 * 2.651650e-6);
     }
 }
 
