@@ -23,7 +23,7 @@ namespace {
 
 constexpr int NTIP = 9;            // assumed tip movements per branch
 constexpr int MAXITER = 1000;      // passes of the mid-point iteration of an increment
-constexpr double TOLW = f32(1.0e-4f);   // convergence of the mid-point movement, inches
+constexpr double TOLW = 1.0e-10;       // closure of the mid-point movement, relative to it
 constexpr double TOLWFINE = 1.0e-11;  // aimed at by a fine climb, relative to the mid-point movement
 constexpr double TOLWLOOSE = 1.0e-6;   // a fine climb at its pass limit within this has converged
 constexpr double PI4 = f32(3.1416f);    // pi as the method writes it
@@ -90,9 +90,11 @@ void AXCLIMB(int r, int p, const AXSAMP& s, double P0, double w0, AXNODES& P, AX
     const double Lv = KBATAD == 1 ? PLENP(p) * std::cos(BATANG(r)) : PLENP(p);
     const double hv = Lv / N;
     const double As = PI4 * s.D * h;
-    // The closure of the mid-point movement: 1e-4 inch in every unit system
-    // (in metres, 2.54e-6), so that an SI pile climbs as its English twin.
-    const double tolw = english_scaled(NUNITS) ? TOLW : TOLW * IN_M;
+    // The closure of the mid-point movement is relative to the movement, so
+    // that it holds at every scale (a tip moving by less than a round-off of
+    // the length unit as well as a metre) and an SI pile climbs as its
+    // English twin.
+    const double tolw = fine ? TOLWFINE : TOLW;
 
     // 3. The tip, and the mid depth of the lowest increment below the depth origin.
     double Pb = P0, wb = w0;
@@ -118,13 +120,10 @@ void AXCLIMB(int r, int p, const AXSAMP& s, double P0, double w0, AXNODES& P, AX
                 Pt = Pb + dP;
                 wt = wb + (Pb + dP / 2.0) * h / AE;
                 const double wm1 = wb + ((Pb + Pt) / 2.0 + Pb) * (h / 4.0) / AE;
-                // The fine closure is relative to the movement, so that it
-                // holds at every scale (a tip moving by less than a
-                // round-off of the length unit as well as a metre).
                 const double diff = std::abs(wm1 - wm);
-                if (!(diff > (fine ? TOLWFINE * std::abs(wm1) : tolw))) break;
+                if (!(diff > tolw * std::abs(wm1))) break;
                 if (it >= MAXITER) {
-                    if (diff > (fine ? TOLWLOOSE * std::abs(wm1) : tolw)) flags |= AXC_NOCONV;
+                    if (diff > TOLWLOOSE * std::abs(wm1)) flags |= AXC_NOCONV;
                     break;
                 }
                 wm = wm1;

@@ -27,10 +27,11 @@ constexpr int AXC_NOAE = 2;    // an increment with zero or negative AE passed n
 // Climbs pile row r of property set p from the tip (force P0, movement w0) to
 // the head, increment by increment: each increment adds the side resistance
 // mobilised at its mid-point movement and shortens under its mean force.
-// Each mid-point movement is closed to 1e-4 (internal length) or, `fine`,
-// to 1e-11 of itself (TOLWFINE), at every scale of movement (the axial distribution
-// solves for the climb's head movement and needs it smooth); a fine climb
-// that reaches the pass limit within 1e-6 of its movement has converged.
+// Each mid-point movement is closed to 1e-10 of itself or, `fine`, to 1e-11
+// (TOLWFINE) from a nearer first estimate, at every scale of movement and in
+// every unit system (the axial distribution solves for the climb's head
+// movement and needs it smooth); a climb that reaches the pass limit within
+// 1e-6 of its movement has converged.
 void AXCLIMB(int r, int p, const AXSAMP& s, double P0, double w0, AXNODES& P, AXNODES& w, int& flags,
              bool fine = false);
 

@@ -19,7 +19,7 @@ namespace zolan {
 namespace {
 
 // Constants of the method, single-precision values carried in double.
-constexpr double AUPLIFT = f32(1.0e-4f);   // tip area in uplift
+constexpr double AUPLIFT = f32(1.0e-4f);   // tip area in uplift, in2 (a token: the tip does not pull)
 constexpr double TINY = f32(1.0e-10f);     // a capacity below this is not given
 constexpr double ZERO14 = f32(1.0e-14f);   // a capacity below this is zero
 constexpr double E50ZERO = 1.0e-14;        // an e50 at or below this is zero (a negative one too)
@@ -199,8 +199,9 @@ void TIPQW(int ptype, double xt, double H, int code, double A, double Dtip, doub
 
 void AXQWC(int r, int p, double E, int& ISTAT, const AXSAMP& s, AXTIP& qw) {
     const int ns = NSECP(p) < 1 ? 1 : NSECP(p);
-    // 1. Tip area by direction.
-    const double A = E < 0.0 ? AUPLIFT : SECTAB(p, ns, SEC_BOT + SP_ARE);
+    // 1. Tip area by direction (in uplift 1e-4 in2 in every unit system).
+    const double aup = english_scaled(NUNITS) ? AUPLIFT : AUPLIFT * IN_M * IN_M;
+    const double A = E < 0.0 ? aup : SECTAB(p, ns, SEC_BOT + SP_ARE);
     // 2. Tip depth and its depth below the ground line.
     const double Lv = KBATAD == 1 ? PLENP(p) * std::cos(BATANG(r)) : PLENP(p);
     const double xt = XTOP(r) + Lv;

@@ -1,8 +1,10 @@
 // Liquefied-sand p-y curves (soil code 11): p = A (B y)^C Pd in kN/m against
 // mm, A, B and C by an equivalent depth from the vertical effective stress,
 // Pd by the pile diameter; capped by the curve's value at half a diameter and
-// by 15 kN/m (85 lb/in). Formed in metres and kilonewtons, converted from and
-// to the run's units.
+// by 15 kN/m (85.65 lb/in). Defined in metres and kilonewtons: an English (or
+// open) run converts its stress, diameter and deflection to kPa, m and m by
+// the exact factors, forms the SI curve and converts p back to lb/in, so the
+// two systems give one curve to round-off.
 #include <algorithm>
 #include <cmath>
 
@@ -22,16 +24,19 @@ namespace zolan {
 namespace {
 
 constexpr double DTOP = f32(1.0e-7f), DMIN = f32(0.0001f);  // a node at the layer top
-constexpr double C10 = f32(10.0f), C0036 = f32(0.036f), C00254 = f32(0.0254f);
+constexpr double C10 = f32(10.0f);  // kN/m3: the equivalent depth is sigma_v / 10 in metres
 constexpr double CA = f32(3.0e-7f), EA = f32(6.05f);
 constexpr double CB = f32(2.8f), EB = f32(0.11f);
 constexpr double CC = f32(2.85f), EC = f32(-0.41f);
 constexpr double CPD1 = f32(3.81f), CPD2 = f32(5.6f);
 constexpr double C1000 = f32(1000.0f), C500 = f32(500.0f), PMAX_SI = f32(15.0f);
-constexpr double C57143 = f32(5.7143f), C254 = f32(25.4f), C127 = f32(12.7f), PMAX_EN = f32(85.0f);
 constexpr double LOGSTEP = f32(0.1360057f);  // log10(150) / 16
 constexpr double Y1_M = f32(1.0e-6f);         // first default deflection, metres
 constexpr double IN_PER_M = f32(1000.0f) / f32(25.4f);
+// Exact conversions of an English run: 1 in = 0.0254 m, 1 lbf = 4.4482216152605 N.
+constexpr double M_PER_IN = 0.0254;
+constexpr double KPA_PER_PSI = 4.4482216152605e-3 / (0.0254 * 0.0254);  // 6.894757
+constexpr double LBIN_PER_KNM = 1000.0 / 4.4482216152605 * 0.0254;      // 5.710147
 
 const fmt::Format F_HEAD(
     R"((/,/,7X,"p-y Curve Computed Using Liquefied Sand Criteria",/,7X,"Depth below ground surface       = ",F12.3,1X,A2,/,7X,"Diameter                         = ",F12.3,1X,A2,/,7X,"Gamma Avg                        = ",F12.5,1X,A3,A1,2A2,A1,/,7X,"Pu                               = ",F12.3,1X,A3,A1,A2,/,7X,"p-multiplier                     = ",F12.5,/,7X,"y-multiplier                     = ",F12.5,/,/,"         y, ",A2,"            p, ",A3,A1,A2,/,7X,"------------    -------------"))");
@@ -60,8 +65,9 @@ public:
 
     // 5. The power curve, capped at its value at b/2 and at the fixed limit.
     double p_at(const PyNode&, double Y) const override {
-        if (english_) return std::min({pu_, PMAX_EN, C57143 * a_ * std::pow(C254 * bb_ * Y, c_) * pd_});
-        return std::min({pu_, PMAX_SI, a_ * std::pow(C1000 * bb_ * Y, c_) * pd_});
+        const double f = english_ ? LBIN_PER_KNM : 1.0;
+        const double ym = english_ ? M_PER_IN * Y : Y;
+        return std::min({pu_, f * PMAX_SI, f * a_ * std::pow(C1000 * bb_ * ym, c_) * pd_});
     }
 
     double es0(const PyNode&) const override { return 0.0; }
@@ -114,16 +120,15 @@ private:
         english_ = english_scaled(NUNITS);
         double d = n.x - LAYTOP(n.layer);
         if (d <= DTOP) d = DMIN;
-        const double sv = gamma_ * d;
-        const double ze = english_ ? sv / C0036 * C00254 : sv / C10;
+        const double sv = english_ ? KPA_PER_PSI * gamma_ * d : gamma_ * d;  // kPa
+        const double ze = sv / C10;
         a_ = CA * std::pow(ze + 1.0, EA);
         bb_ = CB * std::pow(ze + 1.0, EB);
         c_ = CC * std::pow(ze + 1.0, EC);
-        const double bm = english_ ? C00254 * n.b : n.b;
+        const double bm = english_ ? M_PER_IN * n.b : n.b;
         pd_ = CPD1 * std::log(bm) + CPD2;
         if (!(pd_ > 0.0)) pd_ = 0.0;  // a pile too small for the correction: no resistance
-        pu_ = english_ ? C57143 * a_ * std::pow(C127 * bb_ * n.b, c_) * pd_
-                       : a_ * std::pow(C500 * bb_ * n.b, c_) * pd_;
+        pu_ = (english_ ? LBIN_PER_KNM : 1.0) * a_ * std::pow(C500 * bb_ * bm, c_) * pd_;
     }
 
     bool english_ = false;

@@ -8,6 +8,7 @@
 #include "soil/soil_lookup.h"
 #include "model/input_tables.h"
 #include "model/py_tables.h"
+#include "model/run_state.h"
 #include "model/single_precision.h"
 #include "report/field_writers.h"
 #include "report/row_report.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr double C2000 = f32(2000.0f), C100 = f32(100.0f);
 constexpr double CY1 = f32(0.0004f), CY2 = f32(0.0024f);
 constexpr double C338 = f32(3.38f);
+constexpr double M_PER_IN = 0.0254;
 
 const fmt::Format F_HEAD(
     R"((/,10X,"DEPTH BELOW GS",5X,"DIAM",8X,"C",7X,/,16X,A2,12X,A2,5X,A3,A1,A2,A2,A1,1X,/,10X,F10.2,5X,F10.3,E10.1,/,38X,"Y",19X,"P",/,38X,A2,15X,A3,A1,A2))");
@@ -106,7 +108,11 @@ private:
             k1_ = k2_ = p1_ = 0.0;
             y2_ = CY2 * b;  // the closed form, for the default deflections
         }
-        residual_ = C338 * b * gamma_;
+        // The residual 3.38 b gamma is the method's own, written in inches
+        // and lb/in3 and read as lb/in (as a product it is a pressure). An SI
+        // run takes the same value: with b in m and gamma in kN/m3, b / 0.0254
+        // in and gamma in lb/in3 give 3.38 b gamma 0.0254 kN/m.
+        residual_ = C338 * b * gamma_ * (english_scaled(NUNITS) ? 1.0 : M_PER_IN);
     }
 
     double s_ = 0, gamma_ = 0;

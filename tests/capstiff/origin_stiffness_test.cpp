@@ -340,7 +340,9 @@ TEST(OriginStiffnessRun, TwoLevelsOfOnePile) {
         SCOPED_TRACE(lev + 1);
         EXPECT_NEAR(loads[lev][0], 50000.0 * (lev + 1), 1e-3);
         const auto K = [&](int i, int j) { return rows[static_cast<std::size_t>(6 * lev + i - 1)][static_cast<std::size_t>(j - 1)]; };
-        EXPECT_NEAR(K(1, 1), loads[lev][0] / disps[lev][0], 2e-5 * K(1, 1));
+        // The displacement prints with five significant digits (0.12426 at the
+        // second level: half a unit of its last digit is 4e-5 of it).
+        EXPECT_NEAR(K(1, 1), loads[lev][0] / disps[lev][0], (2e-5 + 0.5e-5 / disps[lev][0]) * K(1, 1));
         for (int i = 1; i <= 6; ++i)
             for (int j = 1; j <= 6; ++j) {
                 EXPECT_NEAR(K(i, j), K(j, i), 1e-5 * std::sqrt(K(i, i) * K(j, j))) << i << "," << j;

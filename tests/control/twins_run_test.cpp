@@ -550,9 +550,7 @@ TEST(TwinsUnits, EnglishOpenAndSiAgreeForEverySoilCode) {
         // The driven pile's t-z hyperbola in sand takes 20.88 psf per kPa
         // (20.885 exactly): its SI stiffness is 2.6e-4 off the English.
         {4, 1, 3e-4}, {6, 1, 1e-6}, {7, 1, 3e-4}, {8, 1, 3e-4}, {9, 1, 1e-6}, {10, 1, 1e-6},
-        // The liquefied-sand criterion's English constants are rounded
-        // (0.036 pci for 10 kN/m3, 5.7143 lb/in per kN/m, 85 lb/in for 15 kN/m).
-        {11, 1, 5e-2}, {12, 1, 1e-6}, {13, 1, 1e-6},
+        {11, 1, 1e-6}, {12, 1, 1e-6}, {13, 1, 1e-6},
         {1, 2, 1e-6}, {4, 2, 1e-5}, {7, 2, 1e-5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "soil code " << c.code << (c.pile_type == 1 ? ", driven" : ", drilled"));

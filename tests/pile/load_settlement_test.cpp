@@ -151,6 +151,51 @@ TEST_F(LoadSettlement, CompressiblePileShortens) {
     }
 }
 
+// The first points of a compressible pile, where the movements are small: the
+// climb closes each mid-point movement relative to itself, in English and SI
+// alike. Same soil, AE = 1e8 lb, six increments of h = 100 in; below w = 0.01 in
+// the side law is linear, t = 18 w psi, so an increment's side force is
+// kAs wm with kAs = 18 x 3.1416 x 12 x 100 = 67858.56 lb/in, and its mid-point
+// movement wm = wb + (2 Pb + kAs wm / 2) h / (4 AE) solves exactly to
+// wm = (wb + Pb h / (2 AE)) / (1 - kAs h / (8 AE)); then Pt = Pb + kAs wm and
+// wt = wb + (Pb + kAs wm / 2) h / AE. Tip load 3181.9805 w / 0.12. The SI twin
+// (m, kN, kPa) gives the same curve converted, and the same token uplift tip
+// area, 1e-4 in2: at 1e-4 in the uplift tip load is 1e-6 x 2.651650 lb.
+TEST_F(LoadSettlement, SmallMovementsConvergedInBothUnitSystems) {
+    const double AE = 1.0e8, h = 100.0, kAs = 18.0 * 3.1416 * 12.0 * 100.0;
+    double want_P[3] = {0, 0, 0}, want_w[3] = {0, 0, 0};
+    for (int k : {1, 2}) {
+        double P = 3181.9805 * (k == 1 ? 1e-4 : 1e-3) / 0.12, w = k == 1 ? 1e-4 : 1e-3;
+        for (int i = 0; i < 6; ++i) {
+            const double wm = (w + P * h / (2.0 * AE)) / (1.0 - kAs * h / (8.0 * AE));
+            w += (P + kAs * wm / 2.0) * h / AE;
+            P += kAs * wm;
+        }
+        want_P[k] = P, want_w[k] = w;
+    }
+    const double M = 0.0254, KN = 4.4482216152605e-3, KPA = KN / (M * M);
+    for (int units : {1, 2}) {
+        SCOPED_TRACE(units == 1 ? "English" : "SI");
+        const bool si = units == 2;
+        NUNITS = units;
+        UNITLB(si ? -1 : 1);
+        const double L = si ? M : 1.0, F = si ? KN : 1.0, S = si ? KPA : 1.0;
+        set_soil({1, 0.04 * F / (L * L * L), 10.0 * S, 0.0, 1.0 * S, 0.0, 0.01});
+        set_pile(1, 600.0 * L, 6, 12.0 * L, 100.0 * L * L, 1.0e6 * S);
+        AXPTS loads, movs;
+        int st = 0, n = 0;
+        LSCRV(1, 2, 1, 1, st, n, loads, movs);
+        ASSERT_EQ(st, 0);
+        for (int k : {1, 2}) {
+            EXPECT_NEAR(loads(k) / F, want_P[k], 1e-6 * want_P[k]) << "point " << k;
+            EXPECT_NEAR(movs(k) / L, want_w[k], 1e-6 * want_w[k]) << "point " << k;
+        }
+        LSCRV(1, 1, 1, 1, st, n, loads, movs);
+        ASSERT_EQ(st, 0);
+        EXPECT_NEAR(LSTAB(1, 9, 4) / F, -2.651650e-6, 1e-6 * 2.651650e-6);
+    }
+}
+
 // Report blocks of a one-increment pile without side resistance: a drilled
 // shaft of length 100 in elastic subgrade (code 12, no input fmax: every
 // sample beyond the first two has fmax 0), D = 20, rigid (AE = 1e30), input

@@ -1,7 +1,8 @@
 // Liquefied-sand p-y curves (code 11) against the published power law
 // p = A (B y)^C Pd (kN/m against mm): ze = gamma d / 10 (m), A = 3e-7 (ze+1)^6.05,
 // B = 2.80 (ze+1)^0.11, C = 2.85 (ze+1)^-0.41, Pd = 3.81 ln b + 5.6 (b in m),
-// capped by the curve at y = b/2 and by 15 kN/m (85 lb/in).
+// capped by the curve at y = b/2 and by 15 kN/m. English runs are the exact
+// conversion: 1 psi = 6.894757 kPa, 1 kN/m = 5.710147 lb/in (15 kN/m = 85.65221 lb/in).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -56,15 +57,15 @@ TEST_F(Liquefied, CurveAgainstThePublishedLaw) {
         // SI, b = 0.3 m: Pd = 3.81 ln 0.3 + 5.6 = 1.012864, pu = A (500 B 0.3)^C Pd = 13.6189 < 15.
         {2, 0.3, 1, 8, 3, 0.1, 6.23664},        // A (1000 B 0.1)^C Pd = A (311.0320)^C Pd, below b/2
         {2, 0.3, 1, 8, 3, 0.2, 13.6189},        // beyond b/2 = 0.15: pu
-        // English, b = 20 in, x = d = 100 in, gamma 0.03 pci: sv = 3 psi,
-        // ze = 3 / 0.036 * 0.0254 = 2.116667 m; A = 2.910369e-4, B = 3.172955,
-        // C = 1.788265, Pd = 3.81 ln 0.508 + 5.6 = 3.019587; pu = 5.7143 A (12.7 B 20)^C Pd = 790.84.
-        {1, 20, 20, 0.03, 6, 0.05, 0.0607068},  // 5.7143 A (25.4 B 0.05)^C Pd
-        {1, 20, 20, 0.03, 6, 0.5, 3.72822},
-        {1, 20, 20, 0.03, 6, 12, 85.0},         // the 85 lb/in limit
-        // English, b = 12 in, x = 20 in: ze = 0.423333, Pd = 3.81 ln 0.3048 + 5.6 = 1.073341,
-        // pu = 52.4549 < 85: beyond b/2 = 6 in the curve stays at pu.
-        {1, 12, 20, 0.03, 2, 8, 52.4549},
+        // English, b = 20 in, x = d = 100 in, gamma 0.03 pci: sv = 3 psi = 20.684272 kPa,
+        // ze = 2.068427 m; A = 2.648268e-4, B = 3.167516, C = 1.799738,
+        // Pd = 3.81 ln 0.508 + 5.6 = 3.019587; pu = 5.710147 A (500 B 0.508)^C Pd = 774.089.
+        {1, 20, 20, 0.03, 6, 0.05, 0.0559164},  // 5.710147 A (1000 B 0.00127)^C Pd
+        {1, 20, 20, 0.03, 6, 0.5, 3.52596},     // 5.710147 A (1000 B 0.0127)^C Pd
+        {1, 20, 20, 0.03, 6, 12, 85.65221},     // the 15 kN/m limit
+        // English, b = 12 in, x = 20 in: ze = 0.413685, Pd = 3.81 ln 0.3048 + 5.6 = 1.073341,
+        // pu = 52.3630 < 85.65: beyond b/2 = 6 in the curve stays at pu.
+        {1, 12, 20, 0.03, 2, 8, 52.3630},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "units " << c.units << " b " << c.b << " Y " << c.Y);

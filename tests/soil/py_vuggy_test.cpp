@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "report/unit_labels.h"
 #include "soil/py_curves.h"
 #include "support/py_fixture.h"
 
@@ -54,6 +55,31 @@ TEST_F(Vuggy, CurveAgainstThePublishedCriterion) {
     ASSERT_EQ(a.run(0.004 - 1e-9), 0);
     ASSERT_EQ(b.run(0.004), 0);
     EXPECT_NEAR(a.p(3), b.p(3), 1e-3);
+}
+
+// The SI twin of the pile above (b = 0.254 m, nodes every 0.3048 m, qu = 200 psi
+// = 1378.951 kPa, gamma 0.04 pci = 10.857885 kN/m3) gives the English curve in
+// kN/m: 1 lb/in = 0.1751268 kN/m. The residual 3.38 b gamma is the method's
+// English formula (lb/in): 1.352 lb/in = 0.2367714 kN/m, not 3.38 * 0.254 * 10.857885.
+TEST_F(Vuggy, SiTwinOfTheEnglishCurve) {
+    test::reset_py_model();
+    NUNITS = 2;
+    UNITLB(-1);
+    test::one_pile(0.254, 0.3048, 4);
+    test::soil_layer(1, 6, 0, 4 * 0.3048);
+    test::layer_value(SCCOH, 1, 1378.951459);
+    test::layer_value(SCGAM, 1, 10.857885);
+    test::nodes_by_depth();
+    struct Case {
+        double Y_in, p_lbin;
+    };
+    const Case cases[] = {{0.002, 400.0}, {0.014, 900.0}, {0.02401, 1.352}, {1.0, 1.352}};
+    for (const Case& c : cases) {
+        Springs s;
+        ASSERT_EQ(s.run(c.Y_in * 0.0254), 0);
+        const double p = c.p_lbin * 0.1751268352;
+        EXPECT_NEAR(s.p(3), p, 1e-5 * p) << "Y " << c.Y_in << " in";
+    }
 }
 
 // Group multipliers pf = 0.8, yf = 0.5 on p once; at Y = 0 the modulus is
