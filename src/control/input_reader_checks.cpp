@@ -17,7 +17,9 @@ namespace {
 std::string length_unit() {
     std::string_view u = UBLEN2.trimmed();
     while (!u.empty() && u.front() == ' ') u.remove_prefix(1);
-    return u.empty() ? "" : " " + std::string(u);
+    std::string s;
+    if (!u.empty()) s.append(" ").append(u);
+    return s;
 }
 
 // Two lengths of the file that should be one: equal to a millionth of the

@@ -75,11 +75,14 @@ Iter newton_iteration(CapSystem& c, int& ISTAT) {
     if (r != Iter::Next) return r;
     // 5. The increment (a singular tangent fails the step); a tangent that
     //    is not positive definite in the load-controlled slots marks the step
-    //    as passing a state that is not stable. The increment added; its
+    //    as passing a state that is not stable. The first tangent of the
+    //    first step is taken at rest, where the differences straddle the
+    //    origin of curves whose slope is unbounded there: it says nothing of
+    //    a state under load and is not tested. The increment added; its
     //    traces and the convergence test.
     r = c.solve();
     if (r != Iter::Next) return r;
-    if (!stable(c)) s.crossed = true;
+    if (!(s.iter == 1 && s.nconv == 0) && !stable(c)) s.crossed = true;
     for (int i = 1; i <= s.n; ++i) s.U(i) += s.dU(i), s.DU(i) += s.dU(i);
     return c.test();
 }

@@ -255,8 +255,9 @@ TEST(SlabRigidRun, SlabFilesNeverOverwriteARunReport) {
 
 // A stop request reaches each long loop of a slab analysis and ends the run
 // there: the mesh check (one read per node of the 4 x 4 mesh's 65), and in
-// the first iteration the piles under the slab (their loop's second read),
-// the element matrices (the iteration's reads 1 to 16 on the calling thread
+// the first iteration the piles under the slab (their loop's read, after
+// those of the group factors turned round on the calling thread), the
+// element matrices (the iteration's reads 1 to 16 on the calling thread
 // after those of the group factors, one per element) and the frontal
 // assembly and elimination (reads 17 to 32, one per element): status 4, no end of the slab's results, the slab's trace
 // cut where the loop stood (no step before the stepping, no iteration record
@@ -269,15 +270,16 @@ TEST(SlabRigidRun, StopRequestEndsTheSlabAnalysis) {
     struct Case {
         const char* what;
         std::string progress;  // where the stop is read, from its first read on
-        bool in_loop;
+        bool in_loop;  // the reads counted: inside the loops over pile rows, or on the calling thread
         int after;
+        bool stops_in_loop;
         const char* traced;  // the last record of the slab's trace (null: none of these)
     };
     const Case cases[] = {
-        {"mesh check", " FLEXIBLE CAP, SLAB MESH CHECK\n", false, 2, nullptr},
-        {"piles under the slab", iteration, true, 1, "STEP "},
-        {"element matrices", iteration, false, kTurned + 3, "STEP "},
-        {"frontal elimination", iteration, false, kTurned + 16 + 3, " ITER = "},
+        {"mesh check", " FLEXIBLE CAP, SLAB MESH CHECK\n", false, 2, false, nullptr},
+        {"piles under the slab", iteration, false, kTurned, true, "STEP "},
+        {"element matrices", iteration, false, kTurned + 3, false, "STEP "},
+        {"frontal elimination", iteration, false, kTurned + 16 + 3, false, " ITER = "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -293,7 +295,7 @@ TEST(SlabRigidRun, StopRequestEndsTheSlabAnalysis) {
         run_input(test::read_file(std::string(ZOLAN_SOURCE_DIR) + "/examples/flexcap3d.in"), 4);
         ASSERT_NE(test::loop_stop.written_at, 0);
         EXPECT_EQ(test::loop_stop.reads, test::loop_stop.written_at + 1);
-        EXPECT_EQ(test::loop_stop.stopped_in_loop, c.in_loop);
+        EXPECT_EQ(test::loop_stop.stopped_in_loop, c.stops_in_loop);
         EXPECT_EQ(test::read_file("progress.txt"), c.progress + "\n");
         EXPECT_EQ(test::read_file("results.txt").find("END_STEP_DATA"), std::string::npos);
         const std::string trace = test::read_file("slabtrace.txt");
