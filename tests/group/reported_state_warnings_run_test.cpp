@@ -1,5 +1,5 @@
 // The pile warnings of an analysis are those of the state it reports, in both
-// models: tests/fixtures/softening_pairs3d.in (two pinned pipes on a
+// models: tests/fixtures/softening_pairs3d.in (two fixed-head pipes on a
 // softening user axial curve, peak 400 kips at 0.45 in, 380 kips from 2 in
 // to its end at 10 in, between two on a linear curve of 200 kips/in ending
 // at 1 in, 200 kips; KEXTRP 0) and its plane twin softening_pairs2d.in (the
@@ -10,9 +10,13 @@
 // kips; it completes. Case 2, 1,300 kips in steps of 0.2 (minimum 0.15):
 // the group carries at most 2 f(1) + 400 = 1185.8 kips (at u = 1 in the
 // linear piles reach their curves' ends and drop to nothing), so the step to
-// 1.0 fails and the analysis stops at 80 %, V = 1040 kips:
+// 1.0 fails and the plane model stops at 80 %, V = 1040 kips:
 //   800 - 25.806 (u - 0.45) + 400 u = 1040  ->  u = 228.387 / 374.194 = 0.61034 in,
-//   f = 400 - 12.903 x 0.16034 = 397.931 kips, the linear piles at 122.07 kips.
+//   f = 400 - 12.903 x 0.16034 = 397.931 kips, the linear piles at 122.07 kips;
+// the space model, which meets the loss of stability there, halves on to
+// 90 %, V = 1170 kips: u = 358.387 / 374.194 = 0.95776 in, f = 393.448 kips.
+// The space group's heads are fixed: pinned, the softening pair alone would
+// hold the cap's turn about Y, an unstable state past the peak.
 // The failed step's trial had the linear piles beyond their ends and the
 // softening ones at 1.009 in: none of that may be reported.
 #include <gtest/gtest.h>
@@ -32,20 +36,24 @@ using test::case_part;
 using test::count_of;
 
 TEST(ReportedStateWarningsRun, WarningsSpeakOfTheReportedStateInBothModels) {
-    struct Case {
-        const char* fixture;
-        std::vector<std::string> softening;  // the piles (rows) on the softening curve
-    };
-    const Case models[] = {{"softening_pairs3d.in", {"2", "3"}}, {"softening_pairs2d.in", {"2"}}};
     struct Analysis {
         const char* status;
         const char* settlement;  // Table L's vertical displacement, F19.5
         const char* disp;        // the past-peak block's movement and force, E12.4
         const char* force;
     };
-    const Analysis analyses[] = {
-        {"    1 ANALYSIS COMPLETED", "0.60000", "0.6000E+00", "0.3981E+06"},
-        {"    2 SOLUTION AT    80.00 % OF THE TOTAL LOAD", "0.61034", "0.6103E+00", "0.3979E+06"},
+    struct Case {
+        const char* fixture;
+        std::vector<std::string> softening;  // the piles (rows) on the softening curve
+        Analysis stopped;                    // case 2
+    };
+    // The plane model stops at the step that failed (80 %); the space model
+    // finds there the group's loss of stability and halves on to 90 %.
+    const Case models[] = {
+        {"softening_pairs3d.in", {"2", "3"},
+         {"    8 STABILITY LOST AT   100.00 % OF THE TOTAL LOAD", "0.95776", "0.9578E+00", "0.3934E+06"}},
+        {"softening_pairs2d.in", {"2"},
+         {"    2 SOLUTION AT    80.00 % OF THE TOTAL LOAD", "0.61034", "0.6103E+00", "0.3979E+06"}},
     };
     static const std::regex block(
         R"(\*\* WARNING \*\*  PILE (\d) IS PAST THE PEAK OF ITS AXIAL CURVE\n +AX\. DISP\.= +(\S+) > +0\.4500E\+00 +AX\. FORCE= +(\S+))");
@@ -57,7 +65,8 @@ TEST(ReportedStateWarningsRun, WarningsSpeakOfTheReportedStateInBothModels) {
         const std::string status = test::read_file("status.txt");
         for (int n = 1; n <= 2; ++n) {
             SCOPED_TRACE(n);
-            const Analysis& a = analyses[n - 1];
+            const Analysis completed = {"    1 ANALYSIS COMPLETED", "0.60000", "0.6000E+00", "0.3981E+06"};
+            const Analysis& a = n == 1 ? completed : m.stopped;
             EXPECT_NE(status.find(a.status), std::string::npos);
             const std::string part = case_part(res, n);
             ASSERT_FALSE(part.empty());
