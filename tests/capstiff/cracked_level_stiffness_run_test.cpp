@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "control/control.h"
+#include "support/cracked_shaft.h"
 #include "support/names_file.h"
 #include "support/temp_dir.h"
 
@@ -46,15 +47,6 @@ std::string at_levels(std::string text, const std::string& block) {
     text = swap_in(text, block + "\n0 0 0 0 0 0 0 0", "STIFFNESS AT LEVELS\n0 11 0 0 0 0 0 0");
     text = swap_in(text, "0\n0\nLOAD COMBINATIONS", "0\n2\n0.5\n1.0\nLOAD COMBINATIONS");
     return swap_in(text, " 0 0 0 0 0 0 0 0 0 0 0 0 1 1", " 0 0 0 0 0 1 0 0 0 0 0 0 1 1");
-}
-
-// The same file with the cross section elastic, of inertias iz and iy.
-std::string elastic(std::string text, const std::string& iz, const std::string& iy) {
-    const std::size_t from = text.find("1 1 2 1"), to = text.find("SOIL LAYERS");
-    text.replace(from, to - from,
-                 "1 1 0 0\n'RC SHAFT 1500 MM'\n1500.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n1.25E7 1.76715E6 " + iz + " " + iy +
-                     " 0.0 2.4E6 7000.0 3000.0 3.0E7 0.0 0\n0 0 0.0 0 0\n'NONE'\n");
-    return text;
 }
 
 // The curves at the gross EI: moments four and two times the cracked ones.
@@ -120,8 +112,9 @@ TEST(CrackedLevelStiffnessRun, ShaftBendsByTheRigidityItsSolutionHeld) {
         SCOPED_TRACE(m.file);
         const std::string text = at_levels(fixture(m.file), m.block);
         const std::vector<Mat> cracked = level_matrices(text, m.n);
-        const std::vector<Mat> twin = level_matrices(elastic(text, "6.212625E10", "1.242525E11"), m.n);  // I/4, I/2
-        const std::vector<Mat> gross = level_matrices(elastic(text, "2.48505E11", "2.48505E11"), m.n);
+        const std::vector<Mat> twin =
+            level_matrices(test::elastic_shaft(text, "6.212625E10", "1.242525E11"), m.n);  // I/4, I/2
+        const std::vector<Mat> gross = level_matrices(test::elastic_shaft(text, "2.48505E11", "2.48505E11"), m.n);
         const std::vector<Mat> gross_curve = level_matrices(gross_curves(text), m.n);
         expect_same(twin, cracked, 2e-3);
         expect_same(gross, gross_curve, 2e-3);
