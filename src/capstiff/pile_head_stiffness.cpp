@@ -12,6 +12,7 @@
 #include "model/section_lookup.h"
 #include "model/section_tables.h"
 #include "model/stiffness_tables.h"
+#include "pile/node_stiffness.h"
 #include "pile/result_records.h"
 #include "report/fortran_format.h"
 #include "report/row_report.h"
@@ -79,6 +80,15 @@ void trace_pile(int p, int N, std::initializer_list<double> top, const double* s
 }
 
 int increments(int prop) { return std::clamp(NINCR(prop), 1, MAXINC); }
+
+// A row whose sections bend by moment-curvature bends here as its lateral
+// solution bent it in the stiffness pass: node m takes the secant rigidity of
+// bending plane `plane` that the solution held at the node (a cracked shaft
+// its cracked EI), in place of the sections' elastic EI.
+void solver_rigidities(int p, int N, int plane, Table1<double, MAXNOD>& EI) {
+    if (!bends_by_mphi(p)) return;
+    for (int m = 1; m <= N + 1; ++m) EI(m) = EQKEI(p, m + 3, plane);
+}
 
 }  // namespace
 
@@ -162,6 +172,8 @@ CAPMAT PHSTIF3(int p, int axload, int& /*ISTAT*/) {
         EI1(m) = SECEI1(p, prop, x);
         EI2(m) = SECEI2(p, prop, x);
     }
+    solver_rigidities(p, N, 1, EI1);
+    solver_rigidities(p, N, 2, EI2);
     // 3-4. Node springs and the trace.
     for (int n = 1; n <= N + 1; ++n) s(n) = EQKNODR(p, n);
     trace_pile(p, N, {EQKTOPR(p, 1), EQKTOPR(p, 2)}, s.data());
@@ -199,6 +211,7 @@ MAT3 PHSTIF2(int r, int axload, int& /*ISTAT*/) {
     // 2-3. Rigidities by node (node m at the depth of the node above it) and springs.
     Table1<double, MAXNOD> EI;
     for (int m = 1; m <= N + 1; ++m) EI(m) = SECEI1(r, prop, NDEPTH(r, std::max(m - 1, 1)));
+    solver_rigidities(r, N, 1, EI);
     const NODVEC s = LLPGET(r);
     // 4. The trace.
     trace_pile(r, N, {EQKTOPR(r, 1)}, s.data());

@@ -16,6 +16,11 @@ extern Table2<double, MAXPIL, NEQKTOP> EQKTOP;
 // Node slot i (real nodes 4..N+4) of pile row p: 1 distance from the head,
 // 2 and 3 the soil reaction over the deflection of the two bending planes.
 extern Table3<double, MAXPIL, MAXNOD, 3> EQKNODE;
+// Node slot i (real nodes 4..N+4) of pile row p: the flexural rigidity of
+// bending plane 1 and 2 that the row's lateral solution held in the same pass
+// (the secant M / phi of a section that bends by moment-curvature). The head
+// stiffness bends such a row by these, the cracked state the level stands for.
+extern Table3<double, MAXPIL, MAXNOD, 2> EQKEI;
 
 // Head of pile row p as re-read from the equivalent-stiffness file: 1 axial
 // stiffness, 2 torsional stiffness (3-D), 3 axial force. The node springs

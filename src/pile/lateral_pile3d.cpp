@@ -262,7 +262,8 @@ void section_checks(const LateralControls& ctl, Llp3dWork& w, int N) {
     if (!(ctl.dcfmom > 0.0) || !(ctl.dcfshr > 0.0)) guard(pile, "NON-POSITIVE REDUCTION FACTOR TAKEN AS 1.0");
 }
 
-// 10. Equivalent stiffnesses of the head and of the node springs.
+// 10. Equivalent stiffnesses of the head and of the node springs, and the
+//     rigidities the solution held at the nodes.
 void store_stiffness(const Llp3dWork& w, int t, double h) {
     const int pile = w.pile;
     EQKTOP(pile, 1) = w.P0;
@@ -274,6 +275,8 @@ void store_stiffness(const Llp3dWork& w, int t, double h) {
         const double vy = w.ypl.v.slot(i), vz = w.zpl.v.slot(i);
         EQKNODE(pile, i, 2) = std::abs(vy) > TOL14 ? w.ypl.p.slot(i) / vy : 0.0;
         EQKNODE(pile, i, 3) = std::abs(vz) > TOL14 ? w.zpl.p.slot(i) / vz : 0.0;
+        EQKEI(pile, i, 1) = w.ypl.EI.slot(i);
+        EQKEI(pile, i, 2) = w.zpl.EI.slot(i);
     }
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "control/control.h"
+#include "support/cracked_shaft.h"
 #include "support/names_file.h"
 #include "support/temp_dir.h"
 
@@ -91,15 +92,6 @@ std::string with_unused_user_set(std::string text) {
     return text;
 }
 
-// The same file with the cross section elastic, of inertias iz and iy.
-std::string elastic(std::string text, const std::string& iz, const std::string& iy) {
-    const std::size_t from = text.find("1 1 2 1"), to = text.find("SOIL LAYERS");
-    text.replace(from, to - from,
-                 "1 1 0 0\n'RC SHAFT 1500 MM'\n1500.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n1.25E7 1.76715E6 " + iz + " " + iy +
-                     " 0.0 2.4E6 7000.0 3000.0 3.0E7 0.0 0\n0 0 0.0 0 0\n'NONE'\n");
-    return text;
-}
-
 TEST(SectionCurvesRun, GeneratedCurvesBendTheShaftInBothModels) {
     struct Model {
         const char* file;
@@ -111,8 +103,8 @@ TEST(SectionCurvesRun, GeneratedCurvesBendTheShaftInBothModels) {
         SCOPED_TRACE(m.file);
         const std::string text = fixture(m.file);
         const Outcome cracked = run(text), with_set = run(with_unused_user_set(text));
-        const Outcome gross = run(elastic(text, "2.48505E11", "2.48505E11"));
-        const Outcome reduced = run(elastic(text, "6.212625E10", "1.242525E11"));  // I/4, I/2
+        const Outcome gross = run(test::elastic_shaft(text, "2.48505E11", "2.48505E11"));
+        const Outcome reduced = run(test::elastic_shaft(text, "6.212625E10", "1.242525E11"));  // I/4, I/2
         for (const Outcome* r : {&cracked, &with_set, &gross, &reduced}) ASSERT_EQ(r->status, 0);
         const std::vector<double> c = cap(cracked.plot), s = cap(with_set.plot), g = cap(gross.plot),
                                   e = cap(reduced.plot);
@@ -150,7 +142,7 @@ TEST(SectionCurvesRun, GeneratedCurvesBendTheShaftInBothModels) {
 TEST(SectionCurvesRun, PierOnFourCrackingShafts) {
     const std::string text = fixture("pier_four_shafts_si.in");
     const Outcome cracked = run(text), with_set = run(with_unused_user_set(text));
-    const Outcome gross = run(elastic(text, "2.48505E11", "2.48505E11"));
+    const Outcome gross = run(test::elastic_shaft(text, "2.48505E11", "2.48505E11"));
     for (const Outcome* r : {&cracked, &with_set, &gross}) ASSERT_EQ(r->status, 0);
     const std::vector<double> c = cap(cracked.plot), s = cap(with_set.plot), g = cap(gross.plot);
     ASSERT_EQ(c.size(), 6u);
