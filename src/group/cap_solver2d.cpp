@@ -37,7 +37,6 @@ constexpr double GRDTOL = f32(1.0e-6f);             // the mean ground line lies
 constexpr double STEP_T = f32(1.0e-5f);             // translation step, inch
 constexpr double STEP_T_SI = f32(2.54e-7f);         // the same in metres
 constexpr double STEP_R = f32(1.0e-5f) * f32(1.0e-3f);  // rotation step, radian
-constexpr int KELLP = 1, KESING = 2;                // error words: a pile did not close, singular matrix
 
 // Iteration trace.
 const fmt::Format F_TRC_SS(R"(("SS  ",I1,7E18.10))");

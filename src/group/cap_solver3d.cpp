@@ -34,7 +34,6 @@ namespace {
 constexpr double TOLTINY = f32(1.0e-12f);  // increments that count as nothing
 constexpr double TOLSMALL = f32(1.0e-8f);  // the same after 40 iterations
 constexpr double TGIVEUP = f32(1.1f);      // target that ends the stepping
-constexpr int KELLP = 1, KESING = 2;       // error words: a pile did not close, singular matrix
 
 // Runtime file.
 const fmt::Format F_GLOBAL(R"((/,"     GLOBAL ITERATIONS"))");

@@ -31,6 +31,9 @@ SolveAnswer RESPASS3(const SolveRequest& request, const Cap3dOutcome& out, int& 
 // dt halves; below dtmin the stepping gives up (returns false), else the
 // target is tcur - dt (the failed target lowered by the new increment).
 // Returns true while the stepping goes on with target t <= 1.
+// The cap solvers' error words: a pile did not close, a singular cap matrix.
+constexpr int KELLP = 1, KESING = 2;
+
 struct StepControl {
     double t = 0.0;      // target of the next step
     double dt = 0.0;     // current increment

@@ -8,8 +8,8 @@
 #include "model/input_tables.h"
 #include "model/run_state.h"
 #include "model/status_codes.h"
+#include "model/pile_warnings.h"
 #include "model/warm_tables.h"
-#include "report/run_files.h"
 #include "report/run_files.h"
 
 namespace zolan {
@@ -26,8 +26,44 @@ const fmt::Format F_SECOND_LEFT(
 const fmt::Format F_DIVERGED(R"((5X,"NOTE: LOAD STEP TO LOAD FACTOR ",F8.4," DIVERGED, HALVED AND RETRIED"))");
 const fmt::Format F_UNSTABLE(
     R"((5X,"NOTE: LOAD STEP TO LOAD FACTOR ",F8.4," PASSED A STATE THAT IS NOT STABLE, HALVED AND RETRIED"))");
+const fmt::Format F_PEAK(
+    R"((5X,"NOTE: LOAD STEP TO LOAD FACTOR ",F8.4," MOVES PILE ",I0," PAST OR BACK FROM THE PEAK OF ITS AXIAL CURVE, HALVED TO LOCATE IT"))");
+const fmt::Format F_PIECES(
+    R"((5X,"NOTE: LOAD STEP TO LOAD FACTOR ",F8.4," SOLVED AGAIN IN ",I0," PIECES: ITS PATH ",A))");
+const fmt::Format F_JUMP(
+    R"((5X,"NOTE: LOAD STEP TO LOAD FACTOR ",F8.4," MOVED FROM ITS PREDICTION BY ",F8.2," TIMES THE PREDICTION, HALVED"))");
 
 void clear(CAPVEC& v) { v.fill(0.0); }
+
+// A converged step whose movement strays from its prediction by more than
+// JUMPMAX of it is halved down to the minimum increment, and there its path
+// is solved again in NPIECE pieces, of which none may move more than
+// PIECEMAX times its neighbours.
+constexpr double JUMPMAX = 0.5;
+constexpr int NPIECE = 16;
+constexpr double PIECEMAX = 3.0;
+
+// How far a converged step moved from its prediction (its movement after
+// the first iteration, from the last accepted state's tangent), against
+// that prediction: on a smooth path it falls with the increment; a kink or
+// a jump within the step keeps it up. Not for the first step, whose
+// prediction is taken at rest.
+double jump_ratio(const CapSystem& c) {
+    const StepState& s = const_cast<CapSystem&>(c).state();
+    if (s.nconv == 0) return 0.0;
+    CAPVEC d;
+    for (int i = 1; i <= s.n; ++i) d(i) = s.DU(i) - s.dU1(i);
+    const double p = c.head_movement(s.dU1);
+    return p > 0.0 ? c.head_movement(d) / p : 0.0;
+}
+
+// The first row whose mark past the peak of its axial curve at the latest
+// evaluation differs from the last accepted state's; 0 none.
+int peak_change(const StepState& s) {
+    for (int r = 1; r <= std::min(NPILES, MAXPIL); ++r)
+        if ((AXPEAK(r) == 1) != (s.peaks[r] == 1)) return r;
+    return 0;
+}
 
 // A step that raised the residual is taken back by halves (at most five
 // times) before the iteration goes on; a residual at the round-off of the
@@ -82,8 +118,10 @@ Iter newton_iteration(CapSystem& c, int& ISTAT) {
     //    traces and the convergence test.
     r = c.solve();
     if (r != Iter::Next) return r;
-    if (!(s.iter == 1 && s.nconv == 0) && !stable(c)) s.crossed = true;
+    s.lastpd = (s.iter == 1 && s.nconv == 0) || stable(c);
+    if (!s.lastpd) s.crossed = true;
     for (int i = 1; i <= s.n; ++i) s.U(i) += s.dU(i), s.DU(i) += s.dU(i);
+    if (s.iter == 1) s.dU1 = s.DU;
     return c.test();
 }
 
@@ -110,6 +148,7 @@ bool balanced(CapSystem& c, bool& ok, int& ISTAT) {
 void keep_converged(CapSystem& c) {
     StepState& s = c.state();
     for (int i = 1; i <= s.n; ++i) s.Us(i) += s.DU(i);
+    for (int r = 1; r <= std::min(NPILES, MAXPIL); ++r) s.peaks[r] = AXPEAK(r) == 1;
     ++s.nconv;
     c.keep();
 }
@@ -121,14 +160,117 @@ Iter iterate(CapSystem& c, int& ISTAT) {
     return r;
 }
 
+// Whether the converged state stands stable, in s.lastpd: the last
+// iteration's tangent was taken one increment short of the state, across
+// the kinks of the curves near a limit; when it is not positive definite
+// the tangent at the state itself decides. False when the call must return.
+bool state_stable(CapSystem& c, int& ISTAT) {
+    StepState& s = c.state();
+    if (s.lastpd) return true;
+    const Iter t = c.tangent(ISTAT);
+    if (t == Iter::Return) return false;
+    s.lastpd = t == Iter::Next && stable(c);
+    return true;
+}
+
+// One piece of the path_jumps probe: from the state the last piece reached
+// to the factor t; its movement, or -1 when it does not reach a stable
+// state. False when the call must return.
+bool piece(CapSystem& c, double t, double& move, int& ISTAT) {
+    StepState& s = c.state();
+    TCUR = t;
+    clear(s.dU), clear(s.DU);
+    s.iter = 0;
+    s.crossed = false;
+    c.begin_step();
+    const Iter r = iterate(c, ISTAT);
+    if (r == Iter::Return) return false;
+    if (r == Iter::Converged && !state_stable(c, ISTAT)) return false;
+    move = r == Iter::Converged && s.lastpd ? c.head_movement(s.DU) : -1.0;
+    return true;
+}
+
+// Whether the path of a converged step at the minimum increment, from the
+// last accepted state U0 to its state U1, jumps: the step is solved again
+// from U0 in NPIECE equal pieces. A continuous path, its kinks included
+// (the curves' points, peaks and ends), moves each piece about as far as a
+// neighbour: before a kink at the rate before it, after it at the rate
+// after it, the piece that holds it in between. A jump puts its movement in
+// one piece however fine, more than PIECEMAX times either neighbour (a
+// piece past U1 solved for the last one); a limit leaves a piece without a
+// stable state. The step's state is put back afterwards, its piles
+// evaluated once more at it. False when the call must return.
+bool path_jumps(CapSystem& c, bool& jumped, int& ISTAT) {
+    StepState& s = c.state();
+    const double t0 = s.sc.tconv, t1 = TCUR, h = (t1 - t0) / NPIECE;
+    double m[NPIECE + 2] = {};
+    c.save();
+    s.U = s.Us;
+    // 1. The pieces in turn; the largest.
+    int big = 1;
+    jumped = false;
+    for (int k = 1; k <= NPIECE && !jumped; ++k) {
+        if (!piece(c, t0 + k * h, m[k], ISTAT)) return false;
+        jumped = m[k] < 0.0;
+        if (m[k] > m[big]) big = k;
+    }
+    // 2. The largest against its neighbours, the last one's beyond U1 (a
+    //    piece there without a stable state tells nothing).
+    if (!jumped && big == NPIECE && !piece(c, t1 + h, m[NPIECE + 1], ISTAT)) return false;
+    if (!jumped) {
+        const double side = std::max(big > 1 ? m[big - 1] : 0.0, m[big + 1]);
+        jumped = m[big] > PIECEMAX * side;
+    }
+    io::write_fmt(RUNFILE, F_PIECES, {t1, NPIECE, jumped ? "JUMPS" : "IS CONTINUOUS"});
+    // 3. The step's state back.
+    c.restore();
+    TCUR = t1;
+    return c.reevaluate(ISTAT);
+}
+
+// What a converged step that balances its loads needs before it is
+// accepted: a stable state, the peaks its piles pass located within the
+// minimum increment, and no jump. A step whose iterations passed a state
+// that is not stable, or that moved far from its prediction, is halved down
+// to the minimum increment; there its path is solved again in pieces
+// (path_jumps) and it is accepted when the path is continuous. False when
+// the call must return; `r` Failed when the step is not accepted.
+bool converged_step_holds(CapSystem& c, Iter& r, int& ISTAT) {
+    StepState& s = c.state();
+    const bool least = 0.5 * s.sc.dt < DTCMIN;
+    if (!state_stable(c, ISTAT)) return false;
+    if (!s.lastpd) {
+        s.crossed = true, s.jump = c.head_movement(s.DU), r = Iter::Failed;
+        return true;
+    }
+    if (const int row = peak_change(s); row > 0 && !least) {
+        io::write_fmt(RUNFILE, F_PEAK, {TCUR, row});
+        r = Iter::Failed;
+        return true;
+    }
+    const double ratio = jump_ratio(c);
+    if (!s.crossed && !(ratio > JUMPMAX)) return true;
+    if (!least) {
+        if (!s.crossed) io::write_fmt(RUNFILE, F_JUMP, {TCUR, ratio});
+        s.jump = c.head_movement(s.DU), r = Iter::Failed;
+        return true;
+    }
+    bool jumped = false;
+    if (!path_jumps(c, jumped, ISTAT)) return false;
+    s.crossed = jumped;
+    if (jumped) s.jump = c.head_movement(s.DU), r = Iter::Failed;
+    return true;
+}
+
 // The end of a step's iterations. A step that diverged is halved like one
 // that failed, every pile row back to rest. A converged step is accepted
-// only when its state balances its loads and every tangent of its
-// iterations stood stable in the load-controlled slots; a step that passed
-// a state that is not stable (converged beyond it, or not) marks the load
-// factor at which stability was lost and is halved to half the minimum
-// increment, so that the loss is located within the minimum increment in
-// any stepping. False when the call must return.
+// only when its state balances its loads and converged_step_holds. A step
+// that passed a state that is not stable (converged beyond it, or not, or
+// ended on a singular tangent under load) marks the load factor at which
+// stability was lost and is halved to half the minimum increment, so that
+// the loss is located within the minimum increment in any stepping; a step
+// accepted at or beyond that factor clears the mark. False when the call
+// must return.
 bool step_accepted(CapSystem& c, Iter& r, bool& unstable, int& ISTAT) {
     StepState& s = c.state();
     unstable = false;
@@ -137,11 +279,14 @@ bool step_accepted(CapSystem& c, Iter& r, bool& unstable, int& ISTAT) {
         io::write_fmt(RUNFILE, F_DIVERGED, {TCUR});
         r = Iter::Failed;
     }
+    // A singular tangent under load (a zero pivot) is the edge of the loss
+    // of stability; at rest it is a degree of freedom without stiffness.
+    if (r == Iter::Failed && KERR == KESING && s.nconv > 0) s.crossed = true;
     if (r == Iter::Converged) {
         bool ok = true;
         if (!balanced(c, ok, ISTAT)) return false;
         if (!ok) r = Iter::Failed;
-        else if (s.crossed) s.jump = c.head_movement(s.DU), r = Iter::Failed;
+        else if (!converged_step_holds(c, r, ISTAT)) return false;
     } else if (s.crossed) {
         s.jump = 0.0;
     }

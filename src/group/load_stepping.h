@@ -8,8 +8,11 @@
 // their traces and progress words, in n = 6 (space) or 3 (plane) cap slots.
 #pragma once
 
+#include <array>
+
 #include "group/cap_solver3d.h"
 #include "group/group_factor_rule.h"
+#include "model/limits.h"
 #include "model/pile_tables.h"
 
 namespace zolan {
@@ -24,6 +27,7 @@ struct StepState {
     CAPVEC Us;  // displacement of the last converged step
     CAPVEC DU;  // the step's movement so far
     CAPVEC dU;  // the iteration's increment
+    CAPVEC dU1; // the step's movement after its first iteration: its prediction
     StepControl sc;
     int step = 0, iter = 0, nconv = 0;
     bool last_converged = false;
@@ -40,7 +44,12 @@ struct StepState {
     // movement of a state found beyond it (0 none: a limit with no
     // equilibrium near it).
     bool crossed = false;
+    bool lastpd = true;  // the latest tangent positive definite
     double tlost = 0.0, jump = 0.0;
+    // The rows past the peak of their axial curves at the last accepted
+    // state (1, else 0): a step that changes them is halved until the change
+    // lies within the minimum increment.
+    std::array<unsigned char, MAXPIL + 1> peaks{};
 };
 
 // A state against the loads of its step, in cap slots 1 to n (carried to

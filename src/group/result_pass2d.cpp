@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "group/cap_solver3d.h"
 #include "group/estimation_records3d.h"
 #include "group/pile_row_loops.h"
 #include "group/point_of_definition.h"
@@ -23,7 +24,6 @@
 namespace zolan {
 namespace {
 
-constexpr int KESING = 2;  // singular cap matrix
 constexpr int KEWARN = 3;  // pile warnings copied
 
 const fmt::Format F_BEARING_RES(

@@ -1,8 +1,9 @@
 // Whole runs of inputs past what the groups carry, in both cap models, as
 // loads at the origin and at a point of definition, each in 1, 2, 4, 10 and
 // 20 load steps: loads typed 1,000 times too large, sections 1,000 times
-// too weak, a vertical load past the capacity of the plane group as an
-// ordinary case and at a point of definition.
+// too weak, a vertical load past the capacity of the plane group and a
+// lateral load past the ring's, each as an ordinary case and at a point of
+// definition, and pushes at a point along paths through a snap-through.
 // For every input:
 // - every state reported balances its loads: the print pass finds no
 //   imbalance ("PILE FORCES DO NOT BALANCE ...");
@@ -159,6 +160,7 @@ struct Input {
 
 const std::vector<int> kAllLoads = {1, 1, 1, 1, 1, 1};
 const std::vector<double> kNone = {0, 0, 0, 0, 0, 0};
+const std::vector<int> kPush = {1, 0, 1, 1, 1, 1};  // Y displaced, the others loaded
 const char* kRing = "ring8_pushed3d.in";
 const char* kPlane = "plane_5x4_pushed.in";
 const std::pair<std::string, std::string> kWeak = {" 29.0E6 0.0 0", " 29.0E3 0.0 0"};
@@ -170,6 +172,18 @@ const Input kInputs[] = {
     {"plane: sections 1,000 times too weak", kPlane, 3, {false, {}, {}, {2.0e6, 1.0e5, 0, 0, 0, 0}}, {kWeak}},
     {"plane: 9,000 kips down", kPlane, 3, {false, {}, {}, {9.0e6, 0, 0, 0, 0, 0}}, {}},
     {"plane: the same given at a point", kPlane, 3, {true, kAllLoads, kNone, {9.0e6, 0, 0, 0, 0, 0}, 0.0}, {}},
+    // Pushes along a path through a snap-through (piles past the peaks of
+    // their axial curves on both sides of the ring), and the plane group's.
+    {"ring: pushed 15 in under 1,000 kips", kRing, 6, {true, kPush, {0, 15.0, 0, 0, 0, 0}, {1.0e6, 0, 0, 0, 0, 0}}, {}},
+    {"ring: pushed 30 in under 2,000 kips", kRing, 6, {true, kPush, {0, 30.0, 0, 0, 0, 0}, {2.0e6, 0, 0, 0, 0, 0}}, {}},
+    {"plane: pushed 15 in under 1,000 kips", kPlane, 3, {true, kPush, {0, 15.0, 0, 0, 0, 0}, {1.0e6, 0, 0, 0, 0, 0}}, {}},
+    {"plane: pushed 30 in under 2,000 kips", kPlane, 3, {true, kPush, {0, 30.0, 0, 0, 0, 0}, {2.0e6, 0, 0, 0, 0, 0}}, {}},
+    // A lateral load past the ring's capacity, as an ordinary case and the
+    // same loads given at a point at the origin.
+    {"ring: 900 kips down, 2,000 kips along Y", kRing, 6, {false, {}, {}, {9.0e5, 2.0e6, 0, 0, 0, 0}}, {}},
+    {"ring: the same given at a point", kRing, 6, {true, kAllLoads, kNone, {9.0e5, 2.0e6, 0, 0, 0, 0}, 0.0}, {}},
+    {"ring: 900 kips down, 1,400 kips along Y at a point", kRing, 6,
+     {true, kAllLoads, kNone, {9.0e5, 1.4e6, 0, 0, 0, 0}, 0.0}, {}},
 };
 
 class SteppingOutcome : public ::testing::TestWithParam<int> {};
