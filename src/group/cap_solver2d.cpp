@@ -212,7 +212,7 @@ VEC3 point_given(const SolveRequest& rq) {
 // its cap part. False for a singular system.
 bool solve_point(Solve& s) {
     const SolveRequest& rq = *s.req;
-    if (s.iter == 1) limit_off_diagonals(s.J);
+    if (s.iter == 1 && limit_off_diagonals(s.J)) s.predicted = false;
     const PNTXY pt = point_xy(rq);
     const PNTFLGS fl = point_flags(rq);
     const VEC3 dsp = point_given(rq);

@@ -247,7 +247,7 @@ VEC3 point_of(const SolveRequest& r) {
 // false when it is singular.
 bool invert_system(Solve& s) {
     if (!s.pod) return MATINV(std::span<double>(&s.K(1, 1), 36), 6, 6) == 0;
-    if (s.iter == 1) limit_off_diagonals(s.K);
+    if (s.iter == 1 && limit_off_diagonals(s.K)) s.predicted = false;
     s.A = CAPK12(s.K, point_of(*s.req), s.req->PDFLAG);
     for (int i = 1; i <= 12; ++i) {
         const MAT12& A = s.A;

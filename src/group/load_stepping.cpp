@@ -47,13 +47,19 @@ constexpr double PIECEMAX = 3.0;
 // the first iteration, from the last accepted state's tangent), against
 // that prediction: on a smooth path it falls with the increment; a kink or
 // a jump within the step keeps it up. Not for the first step, whose
-// prediction is taken at rest.
+// prediction is taken at rest. A step whose first iteration held the
+// couplings of a point of definition has no prediction from it: the last
+// accepted step's movement at the same rate stands for it (not for the
+// second step, the first one's rate being a secant from rest).
 double jump_ratio(const CapSystem& c) {
     const StepState& s = const_cast<CapSystem&>(c).state();
-    if (s.nconv == 0) return 0.0;
-    CAPVEC d;
-    for (int i = 1; i <= s.n; ++i) d(i) = s.DU(i) - s.dU1(i);
-    const double p = c.head_movement(s.dU1);
+    if (s.nconv == 0 || (!s.predicted && (s.nconv < 2 || !(s.dtlast > 0.0)))) return 0.0;
+    CAPVEC pred = s.dU1, d;
+    const double f = (TCUR - s.sc.tconv) / s.dtlast;
+    if (!s.predicted)
+        for (int i = 1; i <= s.n; ++i) pred(i) = f * s.dUlast(i);
+    for (int i = 1; i <= s.n; ++i) d(i) = s.DU(i) - pred(i);
+    const double p = c.head_movement(pred);
     return p > 0.0 ? c.head_movement(d) / p : 0.0;
 }
 
@@ -116,6 +122,7 @@ Iter newton_iteration(CapSystem& c, int& ISTAT) {
     //    origin of curves whose slope is unbounded there: it says nothing of
     //    a state under load and is not tested. The increment added; its
     //    traces and the convergence test.
+    if (s.iter == 1) s.predicted = true;
     r = c.solve();
     if (r != Iter::Next) return r;
     s.lastpd = (s.iter == 1 && s.nconv == 0) || stable(c);
@@ -148,6 +155,7 @@ bool balanced(CapSystem& c, bool& ok, int& ISTAT) {
 void keep_converged(CapSystem& c) {
     StepState& s = c.state();
     for (int i = 1; i <= s.n; ++i) s.Us(i) += s.DU(i);
+    s.dUlast = s.DU, s.dtlast = TCUR - s.sc.tconv;
     for (int r = 1; r <= std::min(NPILES, MAXPIL); ++r) s.peaks[r] = AXPEAK(r) == 1;
     ++s.nconv;
     c.keep();

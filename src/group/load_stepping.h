@@ -28,6 +28,9 @@ struct StepState {
     CAPVEC DU;  // the step's movement so far
     CAPVEC dU;  // the iteration's increment
     CAPVEC dU1; // the step's movement after its first iteration: its prediction
+    bool predicted = true;  // dU1 from the tangent as it stands (no coupling held)
+    CAPVEC dUlast;          // the last accepted step's movement and increment
+    double dtlast = 0.0;
     StepControl sc;
     int step = 0, iter = 0, nconv = 0;
     bool last_converged = false;

@@ -38,12 +38,14 @@ BMAT<6> space_rows(const VEC3& p) {
 // against sqrt(K(i, i) K(j, j)) in their own units, so the order of the pairs
 // does not matter.
 template <class M>
-void limit_pairs(M& K, int n) {
+bool limit_pairs(M& K, int n) {
+    bool held = false;
     for (int i = 1; i <= n; ++i)
         for (int j = i + 1; j <= n; ++j) {
             const double lim = 0.5 * std::sqrt(std::abs(K(i, i)) * std::abs(K(j, j)));
-            if (std::abs(K(i, j)) > lim) K(i, j) = K(j, i) = std::copysign(lim, K(i, j));
+            if (std::abs(K(i, j)) > lim) K(i, j) = K(j, i) = std::copysign(lim, K(i, j)), held = true;
         }
+    return held;
 }
 
 // Component k of B U.
@@ -186,8 +188,8 @@ Marks markers(const Flags& fl) {
 
 }  // namespace
 
-void limit_off_diagonals(MAT3& J) { limit_pairs(J, 3); }
-void limit_off_diagonals(CAPMAT& K) { limit_pairs(K, 6); }
+bool limit_off_diagonals(MAT3& J) { return limit_pairs(J, 3); }
+bool limit_off_diagonals(CAPMAT& K) { return limit_pairs(K, 6); }
 
 VEC3 point_diagonal(const MAT3& J, const PNTXY& PODPT) {
     return diagonal_at_point<3, MAT3, VEC3>(J, plane_rows(PODPT));

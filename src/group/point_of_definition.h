@@ -58,9 +58,10 @@ PointRhs12 CAPRES(const CAPVEC& R, const CAPVEC& F, const CAPVEC& PODDSP, const 
 // each off-diagonal pair held to half the geometric mean of its two
 // diagonal magnitudes, |K(i, j)| <= 0.5 sqrt(|K(i, i) K(j, j)|), the sign
 // kept and both sides set: a coupling of a force to a rotation is weighed
-// against a force per displacement and a moment per rotation alike.
-void limit_off_diagonals(MAT3& J);
-void limit_off_diagonals(CAPMAT& K);
+// against a force per displacement and a moment per rotation alike. True
+// when a pair was held.
+bool limit_off_diagonals(MAT3& J);
+bool limit_off_diagonals(CAPMAT& K);
 
 // The size of a point-of-definition system's residual, as the damped
 // iteration weighs it (forces and moments, translations and rotations alike

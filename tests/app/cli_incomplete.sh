@@ -40,10 +40,13 @@ check() {
   grep -q "$line" "$work/case/status.txt" || fail "$name: status file"
 }
 short='s/^40 40.0 1/20 4.0 1/;s/^0.0 40.0 1/0.0 4.0 1/'
+# Beyond the axial capacity: the last step that stood, as a partial solution
+# or, where a step met the capacity's singular or unstable tangent, with the
+# stability lost.
+beyond="^ *[28] \\(SOLUTION AT\\|STABILITY LOST AT\\) .* % OF THE TOTAL LOAD"
 check "LATERAL 100 KIPS ON 4 FT" "$short;s/$load/0.0 100000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0/" \
   "^ *[23678] \(SOLUTION AT .* % OF THE TOTAL LOAD\|NO CONVERGENCE ON PILE\|SINGULAR STIFFNESS MATRIX\|STABILITY LOST AT .* % OF THE TOTAL LOAD\)"
-check "AXIAL OVERLOAD 900 KIPS" "s/$load/900000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0/" \
-  "^ *2 SOLUTION AT .* % OF THE TOTAL LOAD"
+check "AXIAL OVERLOAD 900 KIPS" "s/$load/900000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0/" "$beyond"
 check "PINNED HEAD" "s/^2 2 1 0 0 0 0 0 1 1/1 1 1 0 0 0 0 0 1 1/;s/$load/100000.0 1000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0/" \
   "^ *7 SINGULAR STIFFNESS MATRIX"
 
@@ -62,8 +65,8 @@ point() {
   done
   tail -n 1 "$work/out.txt" | grep -q "^1 analysis did not complete (exit 65); run status 0$" || fail "$name: last line"
 }
-point "FLEXIBILITY" "0 1 0 0 0 0 0 0" "DOF :     1 POINT :     3" "^ *2 SOLUTION AT .* % OF THE TOTAL LOAD"
-point "STIFFNESS" "0 11 0 0 0 0 0 0" "STIFFNESS POINT :     2" "^ *2 SOLUTION AT .* % OF THE TOTAL LOAD"
+point "FLEXIBILITY" "0 1 0 0 0 0 0 0" "DOF :     1 POINT :     3" "$beyond"
+point "STIFFNESS" "0 11 0 0 0 0 0 0" "STIFFNESS POINT :     2" "$beyond"
 
 sed -e '24s/.*/BANANA/' -e '28s/.*/0.0 2.0 6.0 0.0 90.0 0.0 0.0/' "$input" > "$work/warn.in"
 "$zolan" run "$work/warn.in" --dir "$work/warn" > "$work/out.txt" 2>&1

@@ -230,7 +230,8 @@ TEST(ReportContents, EveryReportHoldsWhatThePrintSwitchesAsk) {
 
 // An analysis that did not complete is named: a single pile that bears about
 // 165 kips under 100 kips (completes) and under 900 kips (stops short of its
-// load): both load-case envelopes note the partial solution they include,
+// load where its stability is lost, at its capacity): both load-case
+// envelopes note the partial solution they include,
 // and the run log's final block and the end of the summary list it, with its
 // number, name and status line, while the run status stays 0.
 TEST(ReportContents, AnalysesThatDidNotCompleteAreNamed) {
@@ -254,7 +255,7 @@ TEST(ReportContents, AnalysesThatDidNotCompleteAreNamed) {
     EXPECT_EQ(std::distance(std::sregex_iterator(res.begin(), res.end(), note), std::sregex_iterator()), 2) << res;
     EXPECT_EQ(count_of(res, "NOTE: INCLUDES"), 2);
     static const std::regex list(
-        R"(\*\* WARNING \*\*  1 ANALYSIS DID NOT COMPLETE:\n +LOAD CASE      2  OVERLOAD\n +2 SOLUTION AT +[0-9.]+ % OF THE TOTAL LOAD\n)");
+        R"(\*\* WARNING \*\*  1 ANALYSIS DID NOT COMPLETE:\n +LOAD CASE      2  OVERLOAD\n +8 STABILITY LOST AT +[0-9.]+ % OF THE TOTAL LOAD\n)");
     for (const char* f : {"runtime.txt", "summary.txt"}) {
         SCOPED_TRACE(f);
         EXPECT_TRUE(std::regex_search(files.at(f), list)) << files.at(f);

@@ -108,13 +108,21 @@ TEST(RunThreads, CasesReportTheSameInEitherOrder) {
     // name the cases by their numbers, in the order they ran, which the swap
     // changes.
     static const std::regex number("(PARTIAL SOLUTION: LOAD CASE|EXCLUDES LOAD CASE) +[0-9]+");
+    // A note may run on to a line of its own ("ITS LAST STABLE STATE: ...").
     const auto normal = [](const std::string& block) {
-        std::vector<std::string> lines = test::lines_of(std::regex_replace(block, number, "$1"));
-        auto notes_end = lines.begin();
-        while (notes_end != lines.end() && notes_end->starts_with("     NOTE: ")) ++notes_end;
-        std::sort(lines.begin(), notes_end);
+        const std::vector<std::string> lines = test::lines_of(std::regex_replace(block, number, "$1"));
+        std::vector<std::string> notes;
+        std::size_t k = 0;
+        for (; k < lines.size(); ++k) {
+            if (lines[k].starts_with("     NOTE: ")) notes.push_back(lines[k] + "\n");
+            else if (!notes.empty() && lines[k].starts_with("           ") && !lines[k].starts_with("            "))
+                notes.back() += lines[k] + "\n";
+            else break;
+        }
+        std::sort(notes.begin(), notes.end());
         std::string out;
-        for (const std::string& l : lines) out += l + "\n";
+        for (const std::string& n : notes) out += n;
+        for (; k < lines.size(); ++k) out += lines[k] + "\n";
         return out;
     };
     for (const auto& [name, block] : first)

@@ -10,11 +10,10 @@
 // kips; it completes. Case 2, 1,300 kips in steps of 0.2 (minimum 0.15):
 // the group carries at most 2 f(1) + 400 = 1185.8 kips (at u = 1 in the
 // linear piles reach their curves' ends and drop to nothing), so the step to
-// 1.0 fails and the plane model stops at 80 %, V = 1040 kips:
-//   800 - 25.806 (u - 0.45) + 400 u = 1040  ->  u = 228.387 / 374.194 = 0.61034 in,
-//   f = 400 - 12.903 x 0.16034 = 397.931 kips, the linear piles at 122.07 kips;
-// the space model, which meets the loss of stability there, halves on to
-// 90 %, V = 1170 kips: u = 358.387 / 374.194 = 0.95776 in, f = 393.448 kips.
+// 1.0 finds no stable state; both models halve it once, to 0.9, V = 1170
+// kips: 800 - 25.806 (u - 0.45) + 400 u = 1170 -> u = 358.387 / 374.194 =
+// 0.95776 in, f = 393.448 kips, and end there (its half, 0.05, is below half
+// the minimum increment) with the stability lost at 100 %.
 // The space group's heads are fixed: pinned, the softening pair alone would
 // hold the cap's turn about Y, an unstable state past the peak.
 // The failed step's trial had the linear piles beyond their ends and the
@@ -47,13 +46,12 @@ TEST(ReportedStateWarningsRun, WarningsSpeakOfTheReportedStateInBothModels) {
         std::vector<std::string> softening;  // the piles (rows) on the softening curve
         Analysis stopped;                    // case 2
     };
-    // The plane model stops at the step that failed (80 %); the space model
-    // finds there the group's loss of stability and halves on to 90 %.
+    // Both models stop alike, at 90 % of the load.
     const Case models[] = {
         {"softening_pairs3d.in", {"2", "3"},
          {"    8 STABILITY LOST AT   100.00 % OF THE TOTAL LOAD", "0.95776", "0.9578E+00", "0.3934E+06"}},
         {"softening_pairs2d.in", {"2"},
-         {"    2 SOLUTION AT    80.00 % OF THE TOTAL LOAD", "0.61034", "0.6103E+00", "0.3979E+06"}},
+         {"    8 STABILITY LOST AT   100.00 % OF THE TOTAL LOAD", "0.95776", "0.9578E+00", "0.3934E+06"}},
     };
     static const std::regex block(
         R"(\*\* WARNING \*\*  PILE (\d) IS PAST THE PEAK OF ITS AXIAL CURVE\n +AX\. DISP\.= +(\S+) > +0\.4500E\+00 +AX\. FORCE= +(\S+))");
