@@ -36,10 +36,13 @@ const fmt::Format F_JUMP(
 void clear(CAPVEC& v) { v.fill(0.0); }
 
 // A converged step whose movement strays from its prediction by more than
-// JUMPMAX of it is halved down to the minimum increment, and there its path
-// is solved again in NPIECE pieces, of which none may move more than
-// PIECEMAX times its neighbours.
-constexpr double JUMPMAX = 0.5;
+// JUMPMAX of it is halved down to the minimum increment; there a stray of
+// JUMPMIN has its path solved again in NPIECE pieces, of which none may
+// move more than PIECEMAX times its neighbours. (A pile crossing a point of
+// its piecewise-linear curves within a step strays the step by up to the
+// ratio of the two slopes less one: below JUMPMAX for the examples' and the
+// everyday groups' curves, whose steps are so left as they were.)
+constexpr double JUMPMAX = 1.0, JUMPMIN = 0.5;
 constexpr int NPIECE = 16;
 constexpr double PIECEMAX = 3.0;
 
@@ -257,7 +260,7 @@ bool converged_step_holds(CapSystem& c, Iter& r, int& ISTAT) {
         return true;
     }
     const double ratio = jump_ratio(c);
-    if (!s.crossed && !(ratio > JUMPMAX)) return true;
+    if (!s.crossed && !(ratio > (least ? JUMPMIN : JUMPMAX))) return true;
     if (!least) {
         if (!s.crossed) io::write_fmt(RUNFILE, F_JUMP, {TCUR, ratio});
         s.jump = c.head_movement(s.DU), r = Iter::Failed;
