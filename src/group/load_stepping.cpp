@@ -196,6 +196,7 @@ bool piece(CapSystem& c, double t, double& move, int& ISTAT) {
     c.begin_step();
     const Iter r = iterate(c, ISTAT);
     if (r == Iter::Return) return false;
+    if (r == Iter::Diverged) WARMCLEAR();  // every pile row back to rest
     if (r == Iter::Converged && !state_stable(c, ISTAT)) return false;
     move = r == Iter::Converged && s.lastpd ? c.head_movement(s.DU) : -1.0;
     return true;
@@ -251,7 +252,7 @@ bool converged_step_holds(CapSystem& c, Iter& r, int& ISTAT) {
     const bool least = 0.5 * s.sc.dt < DTCMIN;
     if (!state_stable(c, ISTAT)) return false;
     if (!s.lastpd) {
-        s.crossed = true, s.jump = c.head_movement(s.DU), r = Iter::Failed;
+        s.crossed = true, s.stepjump = c.head_movement(s.DU), r = Iter::Failed;
         return true;
     }
     if (const int row = peak_change(s); row > 0 && !least) {
@@ -263,13 +264,13 @@ bool converged_step_holds(CapSystem& c, Iter& r, int& ISTAT) {
     if (!s.crossed && !(ratio > (least ? JUMPMIN : JUMPMAX))) return true;
     if (!least) {
         if (!s.crossed) io::write_fmt(RUNFILE, F_JUMP, {TCUR, ratio});
-        s.jump = c.head_movement(s.DU), r = Iter::Failed;
+        s.stepjump = c.head_movement(s.DU), r = Iter::Failed;
         return true;
     }
     bool jumped = false;
     if (!path_jumps(c, jumped, ISTAT)) return false;
     s.crossed = jumped;
-    if (jumped) s.jump = c.head_movement(s.DU), r = Iter::Failed;
+    if (jumped) s.stepjump = c.head_movement(s.DU), r = Iter::Failed;
     return true;
 }
 
@@ -298,12 +299,11 @@ bool step_accepted(CapSystem& c, Iter& r, bool& unstable, int& ISTAT) {
         if (!balanced(c, ok, ISTAT)) return false;
         if (!ok) r = Iter::Failed;
         else if (!converged_step_holds(c, r, ISTAT)) return false;
-    } else if (s.crossed) {
-        s.jump = 0.0;
     }
     if (r == Iter::Failed && s.crossed) {
         unstable = true;
-        if (s.tlost == 0.0 || TCUR < s.tlost) s.tlost = TCUR;
+        if (s.tlost == 0.0 || TCUR < s.tlost) s.tlost = TCUR, s.jump = s.stepjump;
+        else if (TCUR == s.tlost) s.jump = std::max(s.jump, s.stepjump);
         io::write_fmt(RUNFILE, F_UNSTABLE, {TCUR});
     }
     io::flush_unit(RUNFILE);
@@ -320,6 +320,7 @@ bool load_step(CapSystem& c, int& ISTAT) {
     clear(s.DU);
     s.iter = 0;
     s.crossed = false;
+    s.stepjump = 0.0;
     c.begin_step();
     // 3. Newton iterations; whether the step is accepted.
     Iter r = iterate(c, ISTAT);

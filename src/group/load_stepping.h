@@ -49,6 +49,7 @@ struct StepState {
     bool crossed = false;
     bool lastpd = true;  // the latest tangent positive definite
     double tlost = 0.0, jump = 0.0;
+    double stepjump = 0.0;  // the movement of the current attempt when it jumped
     // The rows past the peak of their axial curves at the last accepted
     // state (1, else 0): a step that changes them is halved until the change
     // lies within the minimum increment.

@@ -232,5 +232,28 @@ TEST_P(SteppingOutcome, SameBalancedStableOutcomeInEveryStepping) {
 
 INSTANTIATE_TEST_SUITE_P(Inputs, SteppingOutcome, ::testing::Range(0, static_cast<int>(std::size(kInputs))));
 
+// A case and its point of definition with the same loads (the point at the
+// origin, every component a load) lose their stability at the same load
+// factor, within the minimum increment, coarse or fine: the ring under
+// 900 kips down and 2,000 kips along Y, each in steps of 0.25 and 0.05.
+TEST(SteppingOutcomeTwins, CaseAndItsPointOfDefinitionLoseStabilityAlike) {
+    const Load ordinary{false, {}, {}, {9.0e5, 2.0e6, 0, 0, 0, 0}};
+    const Load point{true, kAllLoads, kNone, {9.0e5, 2.0e6, 0, 0, 0, 0}, 0.0};
+    std::string in = test::read_file(std::string(ZOLAN_FIXTURES_DIR) + "/" + kRing);
+    const std::size_t a = in.find("LOAD CASES\n") + 11, b = in.find("LOAD COMBINATIONS\n");
+    in.replace(a, b - a, "4 0 0 0 0\n" + case_records(ordinary, 0.25) + case_records(point, 0.25) +
+                             case_records(ordinary, 0.05) + case_records(point, 0.05));
+    std::string results, lines;
+    int status = -1;
+    const std::vector<Answer> x = run(in, results, lines, status);
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(x.size(), 4u);
+    for (const Answer& one : x) {
+        EXPECT_FALSE(one.converged);
+        EXPECT_GT(one.tlost, 0.0);
+        EXPECT_NEAR(one.tlost, x[0].tlost, kMinStep);
+    }
+}
+
 }  // namespace
 }  // namespace zolan
