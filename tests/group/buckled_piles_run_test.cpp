@@ -21,8 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/fixed_run.h"
