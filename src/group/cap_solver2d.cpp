@@ -437,7 +437,7 @@ Cap2dOutcome outcome_of(Solve& s) {
     o.P = s.P;
     o.U = s.Us;
     o.pod = s.pod;
-    if (!o.converged) o.tlost = s.tlost, o.jump = s.jump;
+    if (!o.converged) o.tlost = s.tlost, o.jump = s.jump, o.buckled = s.lost;
     TCUR = o.TCONV;
     for (int k = 1; k <= NSMOV; ++k) SMVCUR(k, 1) = TCUR * SMOVY0(k), SMVCUR(k, 2) = TCUR * SMOVZ0(k);
     if (KGRPRF == 1 && o.nconv > 0) PFGRP = s.pfgrp;

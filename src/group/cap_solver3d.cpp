@@ -469,7 +469,7 @@ Cap3dOutcome outcome_of(const Solve& s) {
     o.P = s.P;
     o.U = s.U;
     o.pod = s.pod;
-    if (!o.converged) o.tlost = s.tlost, o.jump = s.jump;
+    if (!o.converged) o.tlost = s.tlost, o.jump = s.jump, o.buckled = s.lost;
     TCUR = o.TCONV;
     if (NSMOV > 0) SOILMV(TCUR);
     if (KGRPRF > 0 && o.nconv > 0)

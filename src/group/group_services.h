@@ -9,6 +9,7 @@
 
 #include "model/limits.h"
 #include "model/pile_tables.h"
+#include "model/pile_warnings.h"
 #include "model/table.h"
 
 namespace zolan {
@@ -96,6 +97,7 @@ struct Cap3dOutcome {
     bool pod = false;        // a load case with a point of definition
     double tlost = 0.0;      // the stepping ended where the cap lost its stability at this factor (0: not so)
     double jump = 0.0;       // the movement of a state found beyond that (0: none)
+    BuckledPiles buckled;    // the piles that buckled on their own where stability was lost
 };
 
 // What the load stepping of the plane solver hands to its result pass, in
@@ -117,6 +119,7 @@ struct Cap2dOutcome {
     bool pod = false;        // a load case with a point of definition
     double tlost = 0.0;      // as for the three-dimensional cap
     double jump = 0.0;
+    BuckledPiles buckled;
 };
 
 // Hand-over points of the three-dimensional solver: the flexible cap, which

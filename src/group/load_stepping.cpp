@@ -92,12 +92,24 @@ bool damp(CapSystem& c, int& ISTAT, Iter& r) {
     return true;
 }
 
-// Whether the latest tangent stands stable in the load-controlled slots.
+// Whether a pile's own lateral system lost its positive definiteness at the
+// latest evaluation with the warnings on (its axial force beyond what its
+// springs hold); such piles kept in s.seen.
+bool piles_buckle(StepState& s) {
+    const BuckledPiles b = buckled_piles(NPILES);
+    if (b.n > 0) s.seen = b;
+    return b.n > 0;
+}
+
+// Whether the latest state stands stable: no pile buckles on its own, and
+// the latest tangent is positive definite in the load-controlled slots.
 bool stable(const CapSystem& c) {
+    StepState& s = const_cast<CapSystem&>(c).state();
+    if (piles_buckle(s)) return false;
     CAPMAT T;
     bool loaded[6] = {};
     c.load_stiffness(T, loaded);
-    return positive_definite(T, loaded, const_cast<CapSystem&>(c).state().n);
+    return positive_definite(T, loaded, s.n);
 }
 
 // One Newton iteration of the current step at TCUR.
@@ -294,6 +306,8 @@ bool step_accepted(CapSystem& c, Iter& r, bool& unstable, int& ISTAT) {
     // A singular tangent under load (a zero pivot) is the edge of the loss
     // of stability; at rest it is a degree of freedom without stiffness.
     if (r == Iter::Failed && KERR == KESING && s.nconv > 0) s.crossed = true;
+    // A pile buckling on its own is a loss of stability at any load.
+    if (r == Iter::Failed && piles_buckle(s)) s.crossed = true;
     if (r == Iter::Converged) {
         bool ok = true;
         if (!balanced(c, ok, ISTAT)) return false;
@@ -302,7 +316,7 @@ bool step_accepted(CapSystem& c, Iter& r, bool& unstable, int& ISTAT) {
     }
     if (r == Iter::Failed && s.crossed) {
         unstable = true;
-        if (s.tlost == 0.0 || TCUR < s.tlost) s.tlost = TCUR, s.jump = s.stepjump;
+        if (s.tlost == 0.0 || TCUR < s.tlost) s.tlost = TCUR, s.jump = s.stepjump, s.lost = s.seen;
         else if (TCUR == s.tlost) s.jump = std::max(s.jump, s.stepjump);
         io::write_fmt(RUNFILE, F_UNSTABLE, {TCUR});
     }
@@ -321,6 +335,7 @@ bool load_step(CapSystem& c, int& ISTAT) {
     s.iter = 0;
     s.crossed = false;
     s.stepjump = 0.0;
+    s.seen = {};
     c.begin_step();
     // 3. Newton iterations; whether the step is accepted.
     Iter r = iterate(c, ISTAT);
@@ -331,7 +346,7 @@ bool load_step(CapSystem& c, int& ISTAT) {
     //    below it was not one); else back to the last accepted step.
     s.last_converged = r == Iter::Converged;
     if (s.last_converged) keep_converged(c);
-    if (s.last_converged && TCUR >= s.tlost) s.tlost = s.jump = 0.0;
+    if (s.last_converged && TCUR >= s.tlost) s.tlost = s.jump = 0.0, s.lost = {};
     s.U = s.Us;
     CAPSTEPEND(s.sc, TCUR, s.last_converged, s.step, unstable ? 0.5 * DTCMIN : DTCMIN);
     // 6. Progress.

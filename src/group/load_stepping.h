@@ -13,6 +13,7 @@
 #include "group/cap_solver3d.h"
 #include "group/group_factor_rule.h"
 #include "model/limits.h"
+#include "model/pile_warnings.h"
 #include "model/pile_tables.h"
 
 namespace zolan {
@@ -50,6 +51,10 @@ struct StepState {
     bool lastpd = true;  // the latest tangent positive definite
     double tlost = 0.0, jump = 0.0;
     double stepjump = 0.0;  // the movement of the current attempt when it jumped
+    // The piles that buckled on their own (LATBUCK) at the latest iteration
+    // of the step's attempt that found any, and at the attempt where
+    // stability was lost (with tlost).
+    BuckledPiles seen, lost;
     // The rows past the peak of their axial curves at the last accepted
     // state (1, else 0): a step that changes them is halved until the change
     // lies within the minimum increment.

@@ -197,7 +197,7 @@ void ordinary_report(const SolveRequest& rq, const Cap2dOutcome& st, const CapFo
     if (rq.IDOFTG >= 1 && rq.IDOFTG <= 3) ans.DEFCMP = st.U(rq.IDOFTG);
     // 10-11. Envelope, status line, the partial-load warning.
     CAPENV2D(L, st.U);
-    REACHSTAT(rq, st.TCONV, st.tlost, st.jump, true);
+    REACHSTAT(rq, st.TCONV, st.tlost, st.jump, st.buckled, true);
     // 12-15. Passive block and the Table M heading.
     KFLAG = 1;
     passive_block(st);
@@ -240,7 +240,7 @@ void RESPASS2D(const SolveRequest& rq, const Cap2dOutcome& st, const CapForces& 
     const int ip = std::clamp(rq.IPOINT, 1, 3);
     if (lost_without_state) {
         if (rq.KESTIM == 2) FLEXFAIL2D(rq.ILOOP, ip);
-        REACHSTAT(rq, 0.0, st.tlost, st.jump, rq.KESTIM == 0 && rq.KTGT != 1);
+        REACHSTAT(rq, 0.0, st.tlost, st.jump, st.buckled, rq.KESTIM == 0 && rq.KTGT != 1);
         if (rq.KTGT == 1) ans.KTGRES = -1;
     } else if (failed) {
         const int code = piles_unclosed(KERR) ? 6 : KERR == KESING ? 7 : 3;
@@ -251,7 +251,7 @@ void RESPASS2D(const SolveRequest& rq, const Cap2dOutcome& st, const CapForces& 
     } else if (rq.KESTIM == 2) {
         // 4. A flexibility point's records.
         FLEXREC2D(rq.ILOOP, st.PE(ip), st.P(ip), st.U);
-        REACHSTAT(rq, st.TCONV, st.tlost, st.jump, false);
+        REACHSTAT(rq, st.TCONV, st.tlost, st.jump, st.buckled, false);
     } else if (rq.KTGT == 1 && rq.KTGRES > 0) {
         // 5. A target-deflection trial.
         ans.PTLOAD = st.PE;

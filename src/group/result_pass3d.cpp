@@ -1,6 +1,7 @@
 // Result pass of the three-dimensional cap solver and the cap envelope.
 #include "group/result_pass3d.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "group/estimation_records3d.h"
@@ -46,6 +47,9 @@ const fmt::Format F_UNSTABLE_NONE(
     "(/,5X,'** WARNING **  ','  THE PILE GROUP LOSES ITS STABILITY AT ',F8.2,'% OF THE TOTAL LOAD',/,5X,'               ','  NO "
     "STABLE STATE WAS REACHED: NO RESULTS')");
 const fmt::Format F_SNAP("(5X,'               ','  BEYOND IT THE CAP SNAPS THROUGH: ITS MOVEMENT JUMPS BY ',1P,E10.3,1X,A)");
+const fmt::Format F_BUCKLES(
+    "(5X,'               ','  PILE ',I0,' BUCKLES: ITS AXIAL LOAD ',1P,E10.3,1X,A,' EXCEEDS WHAT ITS SOIL SPRINGS HOLD')");
+const fmt::Format F_BUCKLES_MORE("(5X,'               ','  AND ',I0,' MORE PILES BUCKLE')");
 const fmt::Format F_PASSIVE("(/,/,5X,'* PASSIVE RESISTANCE IN PILE CAP *')");
 const fmt::Format F_PASSIVE_PLOT("('* PASSIVE RESISTANCE IN PILE CAP *')");
 const fmt::Format F_TABLE_M("(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
@@ -406,7 +410,7 @@ void ordinary_pass(const SolveRequest& rq, const CapFinal& st, const CapForces& 
     table_l(rq, st, capld);
     CAPENV(capld, st.U);
     // 9. A partial solution says how far it got.
-    REACHSTAT(rq, st.TCONV, st.tlost, st.jump, true);
+    REACHSTAT(rq, st.TCONV, st.tlost, st.jump, st.buckled, true);
     print_pass(st, capld, fvec, ISTAT);
     if (rq.KESTIM == 0 && ISTAT != ISSTOP) ++NANAL;
 }
@@ -416,7 +420,7 @@ void solution(const SolveRequest& rq, const CapFinal& st, const CapForces& fvec,
     if (rq.KESTIM == 2) {
         const int ip = std::clamp(rq.IPOINT, 1, 6);
         FLEXREC3D(rq.ILOOP, st.TCONV * st.P(ip), st.U);
-        REACHSTAT(rq, st.TCONV, st.tlost, st.jump, false);
+        REACHSTAT(rq, st.TCONV, st.tlost, st.jump, st.buckled, false);
         return;
     }
     if (rq.KTGT == 1) {
@@ -443,7 +447,7 @@ void RESPASS3D(const SolveRequest& rq, const CapFinal& st, const CapForces& fvec
     const bool none_converged = st.outcome == Stepping::Failed && st.nconv == 0;
     if (none_converged && st.tlost > 0.0) {
         if (rq.KESTIM == 2) FLEXFAIL3D(rq.ILOOP, rq.IPOINT);
-        REACHSTAT(rq, 0.0, st.tlost, st.jump, rq.KESTIM == 0 && rq.KTGT != 1);
+        REACHSTAT(rq, 0.0, st.tlost, st.jump, st.buckled, rq.KESTIM == 0 && rq.KTGT != 1);
         if (rq.KTGT == 1) ans.KTGRES = -1;
     } else if (st.tlost == 0.0 && (piles_unclosed(KERR) || KERR == KESING)) {
         ANLSTAT(rq, piles_unclosed(KERR) ? 6 : 7);
@@ -475,14 +479,20 @@ void ANLSTAT(const SolveRequest& rq, int code, double tconv, double reached) {
     NOTEINC(code, tconv, at, reached);
 }
 
-void REACHSTAT(const SolveRequest& rq, double tconv, double tlost, double jump, bool warn) {
+void REACHSTAT(const SolveRequest& rq, double tconv, double tlost, double jump, const BuckledPiles& buckled,
+               bool warn) {
     if (tlost > 0.0) {
         const bool state = tconv > 0.0;
         if (warn) {
             for (int unit : {RESFILE, SUMFILE, RUNFILE}) {
                 if (state) io::write_fmt(unit, F_UNSTABLE, {100.0 * tlost, 100.0 * tconv});
                 else io::write_fmt(unit, F_UNSTABLE_NONE, {100.0 * tlost});
-                if (jump > 0.0) io::write_fmt(unit, F_SNAP, {jump, ULEN2.view()});
+                // Where piles buckle the state found beyond is their straight
+                // form, which no longer stands: no snap of the cap.
+                if (jump > 0.0 && buckled.n == 0) io::write_fmt(unit, F_SNAP, {jump, ULEN2.view()});
+                for (int i = 0; i < std::min(buckled.n, MAXBUCK); ++i)
+                    io::write_fmt(unit, F_BUCKLES, {buckled.row[i], buckled.P[i], UFOR3.view()});
+                if (buckled.n > MAXBUCK) io::write_fmt(unit, F_BUCKLES_MORE, {buckled.n - MAXBUCK});
             }
             io::flush_unit(RUNFILE);
         }

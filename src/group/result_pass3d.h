@@ -92,9 +92,12 @@ void ANLSTAT(const SolveRequest& rq, int code, double tconv = 0.0, double reache
 // state reported the last stable one before it. With `warn`, the warning of
 // a state short of the full load on the results report and the summary
 // (and of the loss of stability on the runtime file too, with the jump of
-// the cap's movement to a state found beyond it). An analysis that lost its
-// stability before any stable state (tconv 0, no state): status 8 alone.
-void REACHSTAT(const SolveRequest& rq, double tconv, double tlost, double jump, bool warn);
+// the cap's movement to a state found beyond it; or, where piles buckled on
+// their own, a line for each of them instead, the first MAXBUCK of
+// `buckled` and how many more). An analysis that lost its stability before
+// any stable state (tconv 0, no state): status 8 alone.
+void REACHSTAT(const SolveRequest& rq, double tconv, double tlost, double jump, const BuckledPiles& buckled,
+               bool warn);
 
 // Cap envelope: the extreme loads and displacements at the origin over the
 // analyses of the series, component by component (set by the first).

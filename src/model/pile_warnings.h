@@ -25,6 +25,26 @@ extern Table1<int, MAXPIL> AXPEAK;
 // The blocks of the latest residual evaluation for rows 1 to n past their peaks.
 int past_peak_rows(int n);
 
+// The rows whose own lateral system (the beam-column on its soil springs
+// under its axial force) was not positive definite in the latest evaluation
+// made with the warnings on (1, else 0): the pile buckles, its axial force
+// beyond what its springs hold. LATBUCKP: the axial head force of one pile
+// of a marked row in that evaluation (compression positive). Every row
+// writes its own slots whenever it solves its lateral system for such an
+// evaluation, so the marks are the same for any thread count.
+extern Table1<int, MAXPIL> LATBUCK;
+extern Table1<double, MAXPIL> LATBUCKP;
+
+// The marked rows of LATBUCK among rows 1 to n: how many, and the first
+// MAXBUCK of them in row order with their axial head forces.
+constexpr int MAXBUCK = 20;
+struct BuckledPiles {
+    int n = 0;
+    int row[MAXBUCK] = {};
+    double P[MAXBUCK] = {};
+};
+BuckledPiles buckled_piles(int n);
+
 void reset_pile_warnings();
 
 }  // namespace zolan

@@ -19,8 +19,9 @@ TipForm recur(const FdPlane& pl, int m, const TipForm& a, const TipForm& b) {
 }
 
 // Row m of the forward sweep: the difference equation of node m, with v(m-2)
-// and v(m-1) eliminated through their rows.
-inline void sweep_row(FdPlane& pl, const SLOTVEC& P, const SLOTVEC& Es, double h2, double h4, int m) {
+// and v(m-1) eliminated through their rows. Returns 1 when its pivot is not
+// positive, else 0.
+inline int sweep_row(FdPlane& pl, const SLOTVEC& P, const SLOTVEC& Es, double h2, double h4, int m) {
     // 1. a v(m-2) + b v(m-1) + c v(m) + d v(m+1) + e v(m+2) = f.
     const double Em = pl.EI.slot(m - 1), E0 = pl.EI.slot(m), Ep = pl.EI.slot(m + 1);
     const double ph2 = P.slot(m) * h2;
@@ -36,10 +37,18 @@ inline void sweep_row(FdPlane& pl, const SLOTVEC& P, const SLOTVEC& Es, double h
     pl.J.slot(m) = e * g;
     pl.H.slot(m) = (d + b1 * pl.J.slot(m - 1)) * g;
     pl.G.slot(m) = (a * pl.G.slot(m - 2) + b1 * pl.G.slot(m - 1) - f) * g;
+    return q > 0.0 ? 0 : 1;
 }
 
-// The ghost deflections u = v(t+1), q = v(t+2) of the free tip.
-void tip_ghosts(const FdPlane& pl, const SLOTVEC& P, double h, int t, double& u, double& q) {
+// The free tip's two conditions in the ghost deflections u = v(t+1) and
+// q = v(t+2): a11 u + a12 q = r1 (zero moment), a21 u + a22 q = r2 (zero
+// shear with the axial force).
+struct TipSystem {
+    double a11 = 0.0, a12 = 0.0, a21 = 0.0, a22 = 0.0, r1 = 0.0, r2 = 0.0;
+    double det() const { return a11 * a22 - a12 * a21; }
+};
+
+TipSystem tip_system(const FdPlane& pl, const SLOTVEC& P, double h, int t) {
     // 1. v(t), v(t-1), v(t-2) as forms in u = v(t+1) and q = v(t+2).
     const TipForm U{0.0, 1.0, 0.0}, Q{0.0, 0.0, 1.0};
     const TipForm vt = recur(pl, t, U, Q);
@@ -49,17 +58,33 @@ void tip_ghosts(const FdPlane& pl, const SLOTVEC& P, double h, int t, double& u,
     //    force, EI (q - 2 u + 2 v(t-1) - v(t-2)) + P h^2 (u - v(t-1)) = 0,
     //    kept multiplied by EI so that no rigidity divides.
     const double EI = pl.EI.slot(t), ph2 = P.slot(t) * h * h;
-    const double a11 = v1.cu - 2.0 * vt.cu + 1.0, a12 = v1.cq - 2.0 * vt.cq, r1 = -(v1.c - 2.0 * vt.c);
-    const double a21 = EI * (-2.0 + 2.0 * v1.cu - v2.cu) + ph2 * (1.0 - v1.cu);
-    const double a22 = EI * (1.0 + 2.0 * v1.cq - v2.cq) - ph2 * v1.cq;
-    const double r2 = -(EI * (2.0 * v1.c - v2.c) - ph2 * v1.c);
-    // 3. Cramer's rule; a singular system leaves the ghosts at rest.
-    const double det = a11 * a22 - a12 * a21;
+    TipSystem s;
+    s.a11 = v1.cu - 2.0 * vt.cu + 1.0, s.a12 = v1.cq - 2.0 * vt.cq, s.r1 = -(v1.c - 2.0 * vt.c);
+    s.a21 = EI * (-2.0 + 2.0 * v1.cu - v2.cu) + ph2 * (1.0 - v1.cu);
+    s.a22 = EI * (1.0 + 2.0 * v1.cq - v2.cq) - ph2 * v1.cq;
+    s.r2 = -(EI * (2.0 * v1.c - v2.c) - ph2 * v1.c);
+    return s;
+}
+
+// The ghost deflections u = v(t+1), q = v(t+2) of the free tip by Cramer's
+// rule; a singular system leaves the ghosts at rest.
+void tip_ghosts(const FdPlane& pl, const SLOTVEC& P, double h, int t, double& u, double& q) {
+    const TipSystem s = tip_system(pl, P, h, t);
+    const double det = s.det();
     u = q = 0.0;
     if (det != 0.0) {
-        u = (r1 * a22 - a12 * r2) / det;
-        q = (a11 * r2 - a21 * r1) / det;
+        u = (s.r1 * s.a22 - s.a12 * s.r2) / det;
+        q = (s.a11 * s.r2 - s.a21 * s.r1) / det;
     }
+}
+
+// The tip's conditions as the last pivot of the elimination: their
+// determinant is positive while the pile stands (under no compression for
+// any rigidity and springs) and changes sign where the free tip kicks out
+// under its axial force (for a long pile on uniform springs Es at
+// P = sqrt(Es EI)). 1 when it is not positive, else 0.
+int tip_pivot(const FdPlane& pl, const SLOTVEC& P, double h, int t) {
+    return tip_system(pl, P, h, t).det() > 0.0 ? 0 : 1;
 }
 
 // Back substitution of node i.
@@ -99,17 +124,24 @@ bool FDHEAD(FdPlane& pl, int code, double v0, double r, double k, double h) {
     return !(spring && c0 == 0.0);
 }
 
-void FDSWEEP(FdPlane& pl, const SLOTVEC& P, const SLOTVEC& Es, double h, int t) {
+int FDSWEEP(FdPlane& pl, const SLOTVEC& P, const SLOTVEC& Es, double h, int t) {
     const double h2 = h * h, h4 = h2 * h2;
-    for (int m = 5; m <= t + 1; ++m) sweep_row(pl, P, Es, h2, h4, m);
+    int nonpos = 0;
+    for (int m = 5; m <= t; ++m) nonpos += sweep_row(pl, P, Es, h2, h4, m);
+    sweep_row(pl, P, Es, h2, h4, t + 1);  // beyond the tip: its ghost is fixed by the tip's conditions
+    return nonpos + tip_pivot(pl, P, h, t);
 }
 
-void FDSWEEP2(FdPlane& y, FdPlane& z, const SLOTVEC& P, const SLOTVEC& Es, double h, int t) {
+int FDSWEEP2(FdPlane& y, FdPlane& z, const SLOTVEC& P, const SLOTVEC& Es, double h, int t) {
     const double h2 = h * h, h4 = h2 * h2;
-    for (int m = 5; m <= t + 1; ++m) {
-        sweep_row(y, P, Es, h2, h4, m);
-        sweep_row(z, P, Es, h2, h4, m);
+    int nonpos = 0;
+    for (int m = 5; m <= t; ++m) {
+        nonpos += sweep_row(y, P, Es, h2, h4, m);
+        nonpos += sweep_row(z, P, Es, h2, h4, m);
     }
+    sweep_row(y, P, Es, h2, h4, t + 1);
+    sweep_row(z, P, Es, h2, h4, t + 1);
+    return nonpos + tip_pivot(y, P, h, t) + tip_pivot(z, P, h, t);
 }
 
 void FDBACK(FdPlane& pl, const SLOTVEC& P, double h, int t) {

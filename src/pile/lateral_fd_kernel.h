@@ -32,13 +32,19 @@ bool FDHEAD(FdPlane& pl, int code, double v0, double r, double k, double h);
 
 // Forward sweep, rows 5 to t + 1, with the axial force P (compression
 // positive) and the soil modulus Es of each node. A zero pivot gives the
-// row zero coefficients.
-void FDSWEEP(FdPlane& pl, const SLOTVEC& P, const SLOTVEC& Es, double h, int t);
+// row zero coefficients. Returns how many pivots of the elimination are not
+// positive, those of rows 5 to t and, as the last, the determinant of the
+// free tip's two conditions: none while the pile stands under its axial
+// force on its springs, at least one once it buckles. For a long pile on
+// uniform springs Es that is where its free tip kicks out, P = sqrt(Es EI)
+// when P reaches the tip, and where its shaft buckles, 2 sqrt(Es EI), when
+// the axial force dies out above the tip.
+int FDSWEEP(FdPlane& pl, const SLOTVEC& P, const SLOTVEC& Es, double h, int t);
 
 // The sweep of the two bending planes of a pile, y and z, node by node in
 // one pass (each plane's arithmetic as FDSWEEP's, the two recurrences
-// overlapping in time).
-void FDSWEEP2(FdPlane& y, FdPlane& z, const SLOTVEC& P, const SLOTVEC& Es, double h, int t);
+// overlapping in time); the pivots not positive of both planes.
+int FDSWEEP2(FdPlane& y, FdPlane& z, const SLOTVEC& P, const SLOTVEC& Es, double h, int t);
 
 // Free tip and back substitution: the two ghost deflections beyond the tip
 // from zero moment and zero shear with the axial force (both 0 when their

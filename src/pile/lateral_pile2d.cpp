@@ -116,7 +116,7 @@ bool iterate(const LateralControls& ctl, Llp2dWork& w, int N, double h, int& IST
         w.solves = count;
         // 1-6. One linear solve, the rigidity of the previous or of this one.
         if (mphi && ctl.keiprv == 1) EIMPHI(w.pile, w.Q, w.pl.EI, w.pl.v);
-        FDSWEEP(w.pl, w.P, w.Es, h, t);
+        w.nonpos = FDSWEEP(w.pl, w.P, w.Es, h, t);
         for (int i = 4; i <= t; ++i) w.pl.vprev.slot(i) = w.pl.v.slot(i);
         FDBACK(w.pl, w.P, h, t);
         if (mphi && ctl.keiprv == 0) EIMPHI(w.pile, w.Q, w.pl.EI, w.pl.v);
@@ -250,12 +250,16 @@ void LLP2D(const LateralControls& ctl, Llp2dWork& w, int& ISTAT) {
     if (!LLPMESH(w.pile, w.report, N, h, ISTAT)) return;
     RowScope scope(w.report);
     const int t = N + 4;
-    w.solves = 0;
+    w.solves = w.nonpos = 0;
+    LATMARK(ctl, w.pile, 0, 0.0);
     // 2-7. Loads, starting moduli (the row's kept ones, or from rest), axial
     //      force and rigidity, head rows; the secant iteration to closure;
     //      the closed moduli kept for the row.
+    //      The row marked when its last solve was not positive definite.
     ++NRESP(w.pile);
-    if (!solve_to_closure(ctl, w, N, h, ISTAT)) return;
+    const bool closed = solve_to_closure(ctl, w, N, h, ISTAT);
+    if (ISTAT == 0) LATMARK(ctl, w.pile, w.nonpos, w.Q);
+    if (!closed) return;
     if (ctl.keep) {
         for (int i = 4; i <= t; ++i) WARMES(i, w.pile) = w.Es.slot(i);
         WARMN(w.pile) = N;

@@ -42,6 +42,7 @@ struct Llp2dWork {
     // Outputs.
     double H = 0.0, M = 0.0;      // head force and moment of one pile
     int solves = 0;               // solves made by the last call
+    int nonpos = 0;               // pivots not positive of the last solve (LATMARK)
     // Scratch.
     LateralPlane pl;              // deflection, rigidity, load column (w), distributed load (d), results
     SLOTVEC P, Es, mv1, mv2, esu, esm, pr, yr, sig, dcm, dcs;

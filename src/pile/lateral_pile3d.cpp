@@ -9,6 +9,7 @@
 #include "model/analysis_tables.h"
 #include "model/case_tables.h"
 #include "model/input_tables.h"
+#include "model/pile_warnings.h"
 #include "model/section_lookup.h"
 #include "model/section_tables.h"
 #include "model/single_precision.h"
@@ -167,7 +168,7 @@ Closure iterate(const LateralControls& ctl, Llp3dWork& w, int N, double h, int& 
             EIMPHI2(w.pile, w.P0, w.zpl.EI, w.zpl.v);
         }
         // Both planes in one pass each, their recurrences overlapping.
-        FDSWEEP2(w.ypl, w.zpl, w.P, w.Es, h, t);
+        w.nonpos = FDSWEEP2(w.ypl, w.zpl, w.P, w.Es, h, t);
         for (LateralPlane* pl : {&w.ypl, &w.zpl})
             for (int i = 4; i <= t; ++i) pl->vprev.slot(i) = pl->v.slot(i);
         FDBACK2(w.ypl, w.zpl, w.P, h, t);
@@ -318,6 +319,13 @@ void store_records(const LateralControls& ctl, Llp3dWork& w, int t) {
 
 }  // namespace
 
+void LATMARK(const LateralControls& ctl, int pile, int nonpos, double P0) {
+    if (ctl.kwarn != 1 || pile < 1 || pile > MAXPIL) return;
+    const bool buckles = nonpos > 0 && P0 > 0.0;
+    LATBUCK(pile) = buckles ? 1 : 0;
+    LATBUCKP(pile) = buckles ? P0 : 0.0;
+}
+
 CAPVEC pile_turn(const CAPMAT& M, const CAPVEC& v, bool transpose) {
     CAPVEC out;
     for (int r = 1; r <= 6; ++r) {
@@ -380,7 +388,8 @@ void LLP3D(const LateralControls& ctl, Llp3dWork& w, int& ISTAT) {
     if (!LLPMESH(w.pile, w.report, N, h, ISTAT)) return;
     RowScope scope(w.report);
     const int t = N + 4;
-    w.solves = 0;
+    w.solves = w.nonpos = 0;
+    LATMARK(ctl, w.pile, 0, 0.0);
     // 2-5. Loads, initial moduli, axial force and rigidity.
     if (!set_up(ctl, w, N, ISTAT)) return;
     axial_and_rigidity(ctl, w, N);
@@ -389,8 +398,11 @@ void LLP3D(const LateralControls& ctl, Llp3dWork& w, int& ISTAT) {
     const bool zok = FDHEAD(w.zpl, KCONNZ(w.pile), w.zh, w.rz, SPRY(w.pile), h);
     if ((!yok || !zok) && ctl.kflag == 1) guard(w.pile, "HEAD SPRING CANCELS THE HEAD RIGIDITY: PINNED HEAD TAKEN");
     // 7-8. Secant iteration to closure; the closed state kept for the row.
+    //      The row marked when its last solve was not positive definite.
     if (w.pile <= MAXWRM) ++NRESP(w.pile);
-    if (!solve_to_closure(ctl, w, N, h, ISTAT)) return;
+    const bool closed = solve_to_closure(ctl, w, N, h, ISTAT);
+    if (ISTAT == 0) LATMARK(ctl, w.pile, w.nonpos, w.P0);
+    if (!closed) return;
     w.N = N, w.h = h;
     if (ctl.keep && w.pile <= MAXWRM) {
         for (int i = 4; i <= t; ++i) WARMES(i, w.pile) = w.Es.slot(i);

@@ -48,6 +48,9 @@ struct LateralControls {
     bool warm = false;
     bool keep = false;
     double tolfine = 0.0;
+    // KWARN: 1 only while the cap solver evaluates its residual; then each
+    // row marks whether its lateral system stood positive definite (LATBUCK).
+    int kwarn = 0;
 };
 
 // The controls of the current case (MAXITP, TOLLLP, KAXVAR, KEIPRV, ICOMB,
@@ -90,6 +93,14 @@ bool PYSECANT(const PyControls& ctl, PyWork& pw, int N, SLOTVEC& Es, SLOTVEC& pr
 // half weight), which is also the shear V(4) at the head.
 void FDRESULT(LateralPlane& pl, const SLOTVEC& P, const SLOTVEC& Es, int t, double h);
 
+// The row's mark in LATBUCK for an evaluation with the warnings on
+// (ctl.kwarn 1): set, with the axial head force P0 of one pile in LATBUCKP,
+// when the last solve of its lateral system met `nonpos` pivots that are
+// not positive under a compression P0 (the pile buckles on its springs; a
+// system without stiffness under no compression does not), else cleared.
+// Nothing for other evaluations or a row out of range.
+void LATMARK(const LateralControls& ctl, int pile, int nonpos, double P0);
+
 // A six-vector turned by a 6 x 6 rotation M (M v), or back (M^T v), each
 // component summed from the first term on.
 CAPVEC pile_turn(const CAPMAT& M, const CAPVEC& v, bool transpose);
@@ -124,6 +135,7 @@ struct Llp3dWork {
     double Fy = 0.0, Fz = 0.0;        // lateral head forces of the y- and z-planes
     double Ky = 0.0, Kz = 0.0;        // head moments of the y- and z-planes
     int solves = 0;                   // solves made by the last call
+    int nonpos = 0;                   // pivots not positive of the last solve (LATMARK)
     int N = 0;                        // increments of the last closed solution
     double h = 0.0;                   // and their length
     // Scratch.

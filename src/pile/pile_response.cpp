@@ -42,6 +42,7 @@ PileControls pile_controls(int kflag, int nanal, int kwarn) {
     c.ax.kextrp = KEXTRP;
     c.ax.kaxvar = KAXVAR;
     c.lat = lateral_controls(kflag, nanal);
+    c.lat.kwarn = kwarn;
     c.nunits = NUNITS;
     c.tangent = KTANG;
     return c;

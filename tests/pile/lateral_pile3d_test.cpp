@@ -3,6 +3,7 @@
 // records of its print pass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <complex>
@@ -393,6 +394,67 @@ TEST(FdKernel, BothPlanesInOnePassKeepEachPlanesBits) {
             EXPECT_EQ(bits(two[p].v.slot(i)), bits(one[p].v.slot(i))) << "plane " << p << ", slot " << i;
             EXPECT_EQ(bits(two[p].G.slot(i)), bits(one[p].G.slot(i))) << "plane " << p << ", slot " << i;
         }
+}
+
+// The sweep counts the pivots that are not positive: none while a long pile
+// on uniform springs stands under its axial force, some once it buckles.
+// EI = 1.8e8 lb-in2, Es = 200 lb/in2, 100 increments of 7.2 in: 23 lengths
+// (EI / Es)^(1/4) = 30.8 in. Two hand values:
+// - The force down to the free tip: the tip kicks out where the
+//   semi-infinite beam-column with a free end buckles. Its decaying
+//   deflection e^(-a x) (A cos b x + B sin b x) has a^2 = l^2 (1 - p),
+//   b^2 = l^2 (1 + p), l^4 = Es / (4 EI), p = P / (2 sqrt(Es EI)); zero
+//   moment, (a^2 - b^2) A - 2 a b B = 0, and zero shear with the axial
+//   force, EI v''' + P v' = 2 EI l^2 (a A + b B) = 0, meet when a^2 = p l^2,
+//   p = 1/2: P = sqrt(Es EI) = 189,737 lb.
+// - The force dying out linearly over the lowest 30 increments (216 in),
+//   the tip unloaded: the shaft buckles as the infinite beam does, where
+//   EI k^4 - P k^2 + Es = 0 first has a real wave number, P = 2 sqrt(Es EI)
+//   = 379,473 lb.
+// The finite pile of the mesh holds a little more than either (its head
+// rows, its ends): within 10 % and 15 % here. Tension and no force never.
+TEST(FdKernel, PivotsTellWhetherThePileStandsUnderItsAxialForce) {
+    const int N = 100, t = N + 4;
+    const double h = 7.2, EI = 1.8e8, Es = 200.0;
+    const double tip = std::sqrt(Es * EI), shaft = 2.0 * std::sqrt(Es * EI);
+    struct Case {
+        int code;       // head: 1 pinned, 2 fixed
+        bool dies_out;  // the force dies out above the tip
+        double P;       // axial force at the head
+        bool buckles;
+    };
+    const Case cases[] = {
+        {1, false, 0.0, false},         {1, false, -1.0e7, false},      {1, false, 0.9 * tip, false},
+        {2, false, 0.9 * tip, false},   {1, false, 1.1 * tip, true},    {2, false, 1.1 * tip, true},
+        {1, true, 0.95 * shaft, false}, {2, true, 0.95 * shaft, false}, {1, true, 1.15 * shaft, true},
+        {2, true, 1.15 * shaft, true},
+    };
+    auto y = std::make_unique<FdPlane>(), z = std::make_unique<FdPlane>();
+    SLOTVEC P, E;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "head " << c.code << ", dies out " << c.dies_out << ", P " << c.P);
+        P.fill(0.0);
+        E.fill(0.0);
+        for (int i = 1; i <= t + 3; ++i) {
+            P.slot(i) = c.dies_out ? c.P * std::clamp((t - i) / 30.0, 0.0, 1.0) : c.P;
+            if (i >= 4 && i <= t) E.slot(i) = Es;
+        }
+        auto start = [&](FdPlane& pl, double rigidity) {
+            for (SLOTVEC* a : {&pl.v, &pl.EI, &pl.w, &pl.G, &pl.H, &pl.J}) a->fill(0.0);
+            for (int i = 1; i <= t + 3; ++i) pl.EI.slot(i) = rigidity;
+            FDHEAD(pl, c.code, 0.0, 0.0, 0.0, h);
+        };
+        start(*y, EI);
+        const int one = FDSWEEP(*y, P, E, h, t);
+        EXPECT_EQ(one > 0, c.buckles) << one;
+        // Both planes in one pass, the z plane 100 times as stiff (it holds
+        // sqrt(Es 100 EI) = 1.9e6 lb): the y plane's count.
+        start(*y, EI);
+        start(*z, 100.0 * EI);
+        EXPECT_EQ(FDSWEEP(*z, P, E, h, t), 0);
+        start(*z, 100.0 * EI);
+        EXPECT_EQ(FDSWEEP2(*y, *z, P, E, h, t), one);
+    }
 }
 
 }  // namespace
