@@ -69,7 +69,7 @@ bool CAPLAY(int& ISTAT) {
     return true;
 }
 
-CapSprings CAPSPY(double y0, double rz, double z0, double ry, int& ISTAT) {
+CapSprings CAPSPY(double y0, double rz, double z0, double ry, int& ISTAT, bool trace) {
     const int c = NPILES + 1, N = NCAPINC;
     const double dh = CPPTHK / N;
     // 1. Rigid-body displacements of the nodes.
@@ -94,16 +94,20 @@ CapSprings CAPSPY(double y0, double rz, double z0, double ry, int& ISTAT) {
         return out;
     }
     // 3-6. Reactions, their integrals and the trace.
-    io::write_list(RESFILE);
-    io::write_list(RESFILE, {"REACTIONS CAP"});
+    if (trace) {
+        io::write_list(RESFILE);
+        io::write_list(RESFILE, {"REACTIONS CAP"});
+    }
     double S1 = 0.0, S2 = 0.0, S3 = 0.0, S4 = 0.0, a = 0.0;
     for (int k = 1; k <= N + 1; ++k) {
         const double es = w.es(k), py = es * y(k), pz = es * z(k);
-        io::write_list(RESFILE, {k + 3, es, dh});
-        io::write_list(RESFILE, {"DISP  ", y(k), z(k)});
-        io::write_list(RESFILE, {"RES   ", py, pz});
-        io::write_list(RESFILE, {"FORCE ", S1, S2});
-        io::write_list(RESFILE, {"MOMENT", S3, S4});
+        if (trace) {
+            io::write_list(RESFILE, {k + 3, es, dh});
+            io::write_list(RESFILE, {"DISP  ", y(k), z(k)});
+            io::write_list(RESFILE, {"RES   ", py, pz});
+            io::write_list(RESFILE, {"FORCE ", S1, S2});
+            io::write_list(RESFILE, {"MOMENT", S3, S4});
+        }
         double wt = dh, lever = 0.0;
         if (k == 1) {
             wt = dh / 2.0, lever = dh / 4.0;
@@ -118,14 +122,16 @@ CapSprings CAPSPY(double y0, double rz, double z0, double ry, int& ISTAT) {
         S3 += py * wt * lever;
         S4 -= pz * wt * lever;
     }
-    io::write_list(RESFILE, {"FORCE ", S1, S2});
-    io::write_list(RESFILE, {"MOMENT", S3, S4});
+    if (trace) {
+        io::write_list(RESFILE, {"FORCE ", S1, S2});
+        io::write_list(RESFILE, {"MOMENT", S3, S4});
+    }
     // 7. The soil pushes against the displacement.
     out.Fy = -S1, out.Fz = -S2, out.Mz = -S3, out.My = -S4;
     return out;
 }
 
-CAPVEC CAPSPR(const CAPVEC& Uh, int& ISTAT) {
+CAPVEC CAPSPR(const CAPVEC& Uh, int& ISTAT, bool trace) {
     CAPVEC Fh;
     if (!increments_usable()) {  // refused at input; never divide by it here
         set_status_once(ISTAT, ISINTERN);
@@ -141,7 +147,7 @@ CAPVEC CAPSPR(const CAPVEC& Uh, int& ISTAT) {
         return Fh;
     }
     // 4. Soil resultants.
-    const CapSprings s = CAPSPY(V(2), V(6), V(3), V(5), st);
+    const CapSprings s = CAPSPY(V(2), V(6), V(3), V(5), st, trace);
     if (st != 0) {
         set_status_once(ISTAT, st);
         return Fh;
@@ -153,10 +159,10 @@ CAPVEC CAPSPR(const CAPVEC& Uh, int& ISTAT) {
     return apply(t.Q, Fl);
 }
 
-CAPVEC CAPSPF(const CAPVEC& U, int& ISTAT) {
+CAPVEC CAPSPF(const CAPVEC& U, int& ISTAT, bool trace) {
     const PileTransform t = PILETR(NPILES + 1);
     int st = 0;
-    const CAPVEC Fh = CAPSPR(apply(t.L, U), st);
+    const CAPVEC Fh = CAPSPR(apply(t.L, U), st, trace);
     if (st != 0) {
         set_status_once(ISTAT, st);
         return CAPVEC{};

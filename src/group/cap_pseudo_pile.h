@@ -26,15 +26,17 @@ struct CapSprings {
 bool CAPLAY(int& ISTAT);
 
 // Soil resultants for the head's lateral displacements y0, z0 and rotations
-// rz (about z), ry (about y), pile axes. On a status of the p-y evaluation
-// the result is zero and no trace is written.
-CapSprings CAPSPY(double y0, double rz, double z0, double ry, int& ISTAT);
+// rz (about z), ry (about y), pile axes, with its trace "REACTIONS CAP" on
+// the results report unless `trace` is false (a state checked, not iterated).
+// On a status of the p-y evaluation the result is zero and no trace is
+// written.
+CapSprings CAPSPY(double y0, double rz, double z0, double ry, int& ISTAT, bool trace = true);
 
 // Head force of the pseudo-pile (global axes) for its head displacement Uh.
-CAPVEC CAPSPR(const CAPVEC& Uh, int& ISTAT);
+CAPVEC CAPSPR(const CAPVEC& Uh, int& ISTAT, bool trace = true);
 
 // Force vector of the pseudo-pile at the cap origin for the cap displacement U.
-CAPVEC CAPSPF(const CAPVEC& U, int& ISTAT);
+CAPVEC CAPSPF(const CAPVEC& U, int& ISTAT, bool trace = true);
 
 // Its derivative by central differences (translation step 1e-7 in both unit
 // systems, rotation step 1e-13), each perturbed evaluation preceded by the

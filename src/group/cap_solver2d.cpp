@@ -25,6 +25,7 @@
 #include "report/stop_request.h"
 #include "results/results_services.h"
 #include "soil/group_factors.h"
+#include "soil/softening_springs.h"
 
 namespace zolan {
 
@@ -105,7 +106,7 @@ bool poll(const Solve& s) {
 PileControls residual_controls(const Solve& s, int kwarn) {
     PileControls c = pile_controls(0, 1, kwarn);
     const double step = std::hypot(s.DU(1), s.DU(2)), whole = std::hypot(s.U(1), s.U(2));
-    const double aim = 1.0e-2 * TOLREL * (step > 0.0 ? step : whole);
+    const double aim = 1.0e-2 * TOLREL * (step > 0.0 && !s.whole ? step : whole);
     if (c.tangent == 0) c.lat.tolfine = std::clamp(aim, 1.0e-6 * TOLLLP, 1.0e-3 * TOLLLP);
     return c;
 }
@@ -240,7 +241,7 @@ bool solve_point(Solve& s) {
 
 // 17-21. Measures, log and convergence test of the increment.
 Iter log_and_test(const Solve& s) {
-    const CapMeasure inc = V3NRM(v3(s.dU)), tot = V3NRM(v3(s.DU)), mx = V3MAX(v3(s.dU));
+    const CapMeasure inc = V3NRM(v3(s.dU)), tot = V3NRM(v3(s.whole ? s.U : s.DU)), mx = V3MAX(v3(s.dU));
     const CapMeasure e{tot.d == 0.0 ? inc.d : inc.d / tot.d, tot.r == 0.0 ? inc.r : inc.r / tot.r};
     if (!all_finite(std::array{e.d, e.r, tot.d, tot.r})) return Iter::Diverged;
     CAPLOG(s.iter, e, inc, tot, mx);
@@ -267,12 +268,14 @@ void group_factors(const Solve& s) {
 bool evaluate_at(Solve& s, int& ISTAT, Iter& r) {
     NAXWBR = NAXWPO = 0;
     group_factors(s);
+    // The soil movement of the factor acts from the step's first residual,
+    // so that its first increment answers the whole change of the step.
+    SOILMV(TCUR);
     residual(s, ISTAT);
     if (ISTAT != 0) return r = Iter::Return, false;
     if (piles_unclosed(KERR)) return r = Iter::Failed, false;
     s.PE = zero_vec();
     for (int k = 1; k <= 3; ++k) s.PE(k) = TCUR * s.P(k);
-    for (int k = 1; k <= NSMOV; ++k) SMVCUR(k, 1) = TCUR * SMOVY0(k), SMVCUR(k, 2) = TCUR * SMOVZ0(k);
     s.KP = passive(s);
     s.R = zero_vec();
     for (int k = 1; k <= 3; ++k) s.R(k) = s.PE(k) - s.F(k);
@@ -349,7 +352,7 @@ void keep_values(Solve& s) {
 
 // The state U against the step's loads: the piles evaluated from their kept
 // states without changing them or writing warnings (the words the
-// evaluation sets put back), the passive load of the last iteration; the
+// evaluation sets put back), the embedded cap's passive load at U; the
 // forces of the Jacobian for U, Jc U.
 bool balance_at(Solve& s, CapBalance& b, bool& closed, int& ISTAT) {
     const int kerr = KERR;
@@ -358,12 +361,21 @@ bool balance_at(Solve& s, CapBalance& b, bool& closed, int& ISTAT) {
     c.lat.keep = false;
     const CAPVEC F = FVEC2D(c, s.U, ISTAT);
     closed = !piles_unclosed(KERR);
+    // The embedded cap's passive load at U, from the rows' values just found.
+    CAPVEC PE = zero_vec();
+    for (int k = 1; k <= 3; ++k) PE(k) = TCUR * s.P(k);
+    if (KCAPOP == 1 && NPILES >= 1) {
+        double g = 0.0, pv = 0.0;
+        for (int r = 1; r <= NPILES; ++r) g += GRDDEP(r), pv += PASPV(r);
+        const VEC3 pl = PASLOAD(PASBLK(g / NPILES, pv / NPILES, CAPTHK, XTOP(NPILES)), s.U(2));
+        for (int k = 1; k <= 3; ++k) PE(k) += pl(k);
+    }
     KERR = kerr, PASPV = paspv, GRDDEP = grddep;
     if (ISTAT != 0) return false;
     b.r = b.q = b.ku = zero_vec();
     VEC3 r, q, ku;
     for (int i = 1; i <= 3; ++i) {
-        r(i) = s.PE(i) - F(i);
+        r(i) = PE(i) - F(i);
         q(i) = TCUR * s.P(i);
         ku(i) = 0.0;
         for (int j = 1; j <= 3; ++j) ku(i) += s.Jc(i, j) * s.U(j);
@@ -408,6 +420,7 @@ public:
     bool reevaluate(int& ISTAT) override {
         NAXWBR = NAXWPO = 0;
         group_factors(s);
+        SOILMV(TCUR);
         residual(s, ISTAT);
         return ISTAT == 0;
     }
@@ -439,7 +452,7 @@ Cap2dOutcome outcome_of(Solve& s) {
     o.pod = s.pod;
     if (!o.converged) o.tlost = s.tlost, o.jump = s.jump, o.buckled = s.lost;
     TCUR = o.TCONV;
-    for (int k = 1; k <= NSMOV; ++k) SMVCUR(k, 1) = TCUR * SMOVY0(k), SMVCUR(k, 2) = TCUR * SMOVZ0(k);
+    SOILMV(TCUR);
     if (KGRPRF == 1 && o.nconv > 0) PFGRP = s.pfgrp;
     return o;
 }
@@ -494,7 +507,8 @@ SolveAnswer CAP2DSOLVE(const SolveRequest& request, int& ISTAT) {
     s.pfgrp = PFGRP;
     s.pod = request.kind == 0 && ICASE >= 1 && ICASE <= MAXLC && LCPOD(ICASE) > 0;
     s.xstep = s.xsolve = zero_vec();
-    s.sc.dt = std::min(DTINIT, 1.0);
+    s.soften = springs_can_soften();
+    s.sc.dt = s.sc.dtmax = std::min(DTINIT, 1.0);
     s.sc.t = s.sc.dt;
     CAPBEGIN(DTINIT);
     // 3-4. The load steps, the group factors by the rule as written where

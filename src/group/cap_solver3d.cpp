@@ -26,6 +26,7 @@
 #include "report/stop_request.h"
 #include "results/results_services.h"
 #include "soil/group_factors.h"
+#include "soil/softening_springs.h"
 
 namespace zolan {
 
@@ -149,7 +150,7 @@ namespace {
 PileControls iteration_controls(const Solve& s, int kwarn) {
     PileControls c = pile_controls(0, 1, kwarn);
     const CapMeasure step = V6NRM(s.DU), whole = V6NRM(s.U);
-    const double scale = step.d > 0.0 ? step.d : whole.d;
+    const double scale = step.d > 0.0 && !s.whole ? step.d : whole.d;
     const double aim = 1.0e-2 * TOLREL * scale;
     if (c.tangent == 0) c.lat.tolfine = std::clamp(aim, 1.0e-6 * TOLLLP, 1.0e-3 * TOLLLP);
     return c;
@@ -189,7 +190,7 @@ bool part_passes(const Solve& s, double inc, double tot, double mx, double tol) 
 
 // The runtime-file log of the increment and the convergence test.
 Iter log_and_test(const Solve& s) {
-    const CapMeasure inc = V6NRM(s.dU), tot = V6NRM(s.DU), mx = V6MAX(s.dU);
+    const CapMeasure inc = V6NRM(s.dU), tot = V6NRM(s.whole ? s.U : s.DU), mx = V6MAX(s.dU);
     const CapMeasure e{tot.d == 0.0 ? inc.d : inc.d / tot.d, tot.r == 0.0 ? inc.r : inc.r / tot.r};
     if (!all_finite(std::array{e.d, e.r, tot.d, tot.r})) return Iter::Diverged;
     CAPLOG(s.iter, e, inc, tot, mx);
@@ -308,12 +309,14 @@ double size_of(const Solve& s) {
 // false when the call must end or the step fail (`r` tells which).
 bool evaluate_at(Solve& s, int& ISTAT, Iter& r) {
     if (KGRPRF > 0) GRPFAC(s.U, s.load, s.reach, s.sense);
+    // The soil movement of the factor acts from the step's first residual,
+    // so that its first increment answers the whole change of the step.
+    if (NSMOV > 0) SOILMV(TCUR);
     residual(s, ISTAT);
     if (ISTAT != 0) return r = Iter::Return, false;
     if (piles_unclosed(KERR)) return r = fail_step(s), false;
     for (int i = 1; i <= 6; ++i) s.load(i) = TCUR * s.P(i);
     if (s.pod) point_values(s);
-    if (NSMOV > 0) SOILMV(TCUR);
     add_cap_force(s, ISTAT);
     if (ISTAT == ISSTOP) return r = Iter::Return, false;  // a stop read inside the cap's own loops
     for (int i = 1; i <= 6; ++i) s.R(i) = -(s.load(i) + s.F(i));
@@ -390,24 +393,25 @@ void keep_values(Solve& s) {
 }
 
 // The state U against the step's loads: the piles evaluated from their kept
-// states without changing them or writing warnings (the words the
-// evaluation sets put back), the embedded cap's force of the last
-// iteration; the forces of the tangent for U, -Kc U.
+// states without changing them or writing warnings, and the embedded cap's
+// resistance at U (its trace not written), the words these evaluations set
+// put back; the forces of the tangent for U, -Kc U.
 bool balance_at(Solve& s, CapBalance& b, bool& closed, int& ISTAT) {
     const int kerr = KERR;
     const Table1<double, MAXPIL> paspv = PASPV, grddep = GRDDEP;
-    const double caphd = CAPHD;
+    const double caphd = CAPHD, grdavg = GRDAVG, pasavg = PASAVG;
     PileControls c = iteration_controls(s, 0);
     c.lat.keep = false;
     const CAPVEC F = FVEC(c, s.U, ISTAT);
     closed = !piles_unclosed(KERR);
-    KERR = kerr, PASPV = paspv, GRDDEP = grddep, CAPHD = caphd;
+    CAPVEC Fc;
+    Fc.fill(0.0);
+    if (ISTAT == 0 && cap_resists()) Fc = KCAPLD == 0 ? CAPPAS(s.U, ISTAT) : CAPSPF(s.U, ISTAT, false);
+    closed = closed && !piles_unclosed(KERR);
+    KERR = kerr, PASPV = paspv, GRDDEP = grddep, CAPHD = caphd, GRDAVG = grdavg, PASAVG = pasavg;
     if (ISTAT != 0) return false;
-    // The embedded cap's own force is not evaluated again (its springs write
-    // their trace): with it the residual is that of the last iterate, which
-    // the converged increment leaves.
     for (int i = 1; i <= 6; ++i) {
-        b.r(i) = cap_resists() ? s.R(i) : -(s.load(i) + F(i));
+        b.r(i) = -(s.load(i) + F(i) + Fc(i));
         b.q(i) = s.load(i);
         b.ku(i) = 0.0;
         for (int j = 1; j <= 6; ++j) b.ku(i) -= s.Kc(i, j) * s.U(j);
@@ -440,6 +444,7 @@ public:
     void restore() override { s = saved; }
     bool reevaluate(int& ISTAT) override {
         if (KGRPRF > 0) GRPFAC(s.U, s.load, s.reach, s.sense);
+        if (NSMOV > 0) SOILMV(TCUR);
         residual(s, ISTAT);
         return ISTAT == 0;
     }
@@ -554,12 +559,14 @@ bool CAPSTEPEND(StepControl& s, double tcur, bool converged, int& step, double d
 bool next_step(StepControl& s, double tcur, bool converged, double dtmin) {
     if (converged) {
         s.tconv = tcur;
+        if (++s.streak >= 2 && s.dt < s.dtmax) s.dt = std::min(2.0 * s.dt, s.dtmax), s.streak = 0;
         s.t = tcur + s.dt;
-        if (s.t > 1.0 && s.tconv < 1.0) s.t = 1.0;
+        if (s.tconv < 1.0 && (s.t > 1.0 || 1.0 - s.t < 1.0e-3 * dtmin)) s.t = 1.0;
         // An increment too small to move the factor would never end.
         if (s.t <= tcur) s.t = TGIVEUP;
         return s.t <= 1.0;
     }
+    s.streak = 0;
     s.dt /= 2.0;
     if (s.dt < dtmin || !(s.dt > 0.0)) {
         s.t = TGIVEUP;
@@ -593,7 +600,8 @@ SolveAnswer CAP3DSOLVE(const SolveRequest& request, int& ISTAT) {
     s.Kc.fill(0.0);
     s.pod = request.kind == 0 && ICASE >= 1 && ICASE <= MAXLC && LCPOD(ICASE) > 0;
     s.reach = CAPREACH();
-    s.sc.dt = std::min(DTINIT, 1.0);
+    s.soften = springs_can_soften();
+    s.sc.dt = s.sc.dtmax = std::min(DTINIT, 1.0);
     s.sc.t = s.sc.dt;
     // 4. Runtime-file heading.
     CAPBEGIN(DTINIT);

@@ -25,20 +25,28 @@ SolveAnswer CAP3DSOLVE(const SolveRequest& request, int& ISTAT);
 // until the status line, cap reports and print pass are built).
 SolveAnswer RESPASS3(const SolveRequest& request, const Cap3dOutcome& out, int& ISTAT);
 
-// The next target load factor after a step: `converged` tells the step's
-// end. Converged: tconv := tcur and the target is tcur + dt, clipped to
-// exactly 1.0 when it passes 1 before the full load was reached. Failed:
-// dt halves; below dtmin the stepping gives up (returns false), else the
-// target is tcur - dt (the failed target lowered by the new increment).
-// Returns true while the stepping goes on with target t <= 1.
 // The cap solvers' error words: a pile did not close, a singular cap matrix.
 constexpr int KELLP = 1, KESING = 2;
 
+// The load stepping's factors: the target of the next step, the current
+// increment, the largest it may grow back to (the first increment), the
+// factor of the last converged step and the converged steps since the
+// increment last changed.
 struct StepControl {
     double t = 0.0;      // target of the next step
     double dt = 0.0;     // current increment
+    double dtmax = 0.0;  // the first increment: the increment grows back to it at most
     double tconv = 0.0;  // factor of the last converged step
+    int streak = 0;      // converged steps since the increment last changed
 };
+// The next target load factor after a step: `converged` tells the step's
+// end. Converged: tconv := tcur; after two converged steps at one increment
+// it doubles, up to dtmax; the target is tcur + dt, and exactly 1.0 when
+// that passes 1, or falls short of it by less than a thousandth of dtmin
+// (a step of round-off size is never attempted). Failed: dt halves; below
+// dtmin the stepping gives up (returns false), else the target is tcur - dt
+// (the failed target lowered by the new increment). Returns true while the
+// stepping goes on with target t <= 1.
 bool next_step(StepControl& s, double tcur, bool converged, double dtmin);
 
 // Runtime-file and progress words both cap solvers write alike.

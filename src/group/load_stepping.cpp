@@ -30,6 +30,8 @@ const fmt::Format F_PEAK(
     R"((5X,"NOTE: LOAD STEP TO LOAD FACTOR ",F8.4," MOVES PILE ",I0," PAST OR BACK FROM THE PEAK OF ITS AXIAL CURVE, HALVED TO LOCATE IT"))");
 const fmt::Format F_PIECES(
     R"((5X,"NOTE: LOAD STEP TO LOAD FACTOR ",F8.4," SOLVED AGAIN IN ",I0," PIECES: ITS PATH ",A))");
+const fmt::Format F_UNFOLLOWED(
+    R"((5X,"NOTE: LOAD STEP TO LOAD FACTOR ",F8.4," SOLVED AGAIN IN ",I0," PIECES: A PIECE TO LOAD FACTOR ",F10.6," DID NOT CONVERGE, NO SIGN OF A LOSS OF STABILITY: THE STEP IS KEPT"))");
 const fmt::Format F_JUMP(
     R"((5X,"NOTE: LOAD STEP TO LOAD FACTOR ",F8.4," MOVED FROM ITS PREDICTION BY ",F8.2," TIMES THE PREDICTION, HALVED"))");
 
@@ -37,26 +39,30 @@ void clear(CAPVEC& v) { v.fill(0.0); }
 
 // A converged step whose movement strays from its prediction by more than
 // JUMPMAX of it is halved down to the minimum increment; there a stray of
-// JUMPMIN has its path solved again in NPIECE pieces, of which none may
-// move more than PIECEMAX times its neighbours. (A pile crossing a point of
-// its piecewise-linear curves within a step strays the step by up to the
-// ratio of the two slopes less one: below JUMPMAX for the examples' and the
-// everyday groups' curves, whose steps are so left as they were.)
+// JUMPMIN has its path solved again in NPIECE pieces. A piece that does not
+// converge is solved again in halves, down to PIECEDEPTH halvings. (A pile
+// crossing a point of its piecewise-linear curves within a step strays the
+// step by up to the ratio of the two slopes less one: below JUMPMAX for the
+// examples' and the everyday groups' curves, whose steps are so left as
+// they were.)
 constexpr double JUMPMAX = 1.0, JUMPMIN = 0.5;
 constexpr int NPIECE = 16;
-constexpr double PIECEMAX = 3.0;
+constexpr int PIECEDEPTH = 3;
 
 // How far a converged step moved from its prediction (its movement after
-// the first iteration, from the last accepted state's tangent), against
-// that prediction: on a smooth path it falls with the increment; a kink or
-// a jump within the step keeps it up. Not for the first step, whose
-// prediction is taken at rest. A step whose first iteration held the
-// couplings of a point of definition has no prediction from it: the last
-// accepted step's movement at the same rate stands for it (not for the
-// second step, the first one's rate being a secant from rest).
+// the first iteration, from the last accepted state's tangent, or at rest
+// for the first step, with the step's whole change: its loads and the soil
+// movement of its factor), against that prediction: on a smooth path it
+// falls with the increment; a kink or a jump within the step keeps it up. A
+// step whose first iteration held the couplings of a point of definition
+// has no prediction from it: the last accepted step's movement at the same
+// rate stands for it (not for the second step, the first one's rate being
+// a secant from rest), and the first step goes unjudged. The first step is
+// judged only where a spring can soften (StepState::soften).
 double jump_ratio(const CapSystem& c) {
     const StepState& s = const_cast<CapSystem&>(c).state();
-    if (s.nconv == 0 || (!s.predicted && (s.nconv < 2 || !(s.dtlast > 0.0)))) return 0.0;
+    if (s.nconv == 0 && !s.soften) return 0.0;
+    if (!s.predicted && (s.nconv < 2 || !(s.dtlast > 0.0))) return 0.0;
     CAPVEC pred = s.dU1, d;
     const double f = (TCUR - s.sc.tconv) / s.dtlast;
     if (!s.predicted)
@@ -196,57 +202,75 @@ bool state_stable(CapSystem& c, int& ISTAT) {
     return true;
 }
 
-// One piece of the path_jumps probe: from the state the last piece reached
-// to the factor t; its movement, or -1 when it does not reach a stable
-// state. False when the call must return.
-bool piece(CapSystem& c, double t, double& move, int& ISTAT) {
+// What one piece of a path check found: a stable state; a state that is
+// not stable (a limit); a snap (no state near, its iterations passing a
+// state that is not stable); or nothing (no state found, no sign of a loss
+// of stability: a failure to solve, never a limit).
+enum class Piece { Stable, Limit, Snap, Unsolved };
+
+// One piece of the path check, from the converged state U at the factor t0
+// to the factor t, its convergence measured against the whole displacement.
+// A converged piece is a limit when its state is not stable, a snap when
+// its iterations passed a state that is not stable (such a tangent met
+// between two converged states: under load control a path whose tangent
+// stays positive definite cannot jump). A piece that does not converge is
+// solved again in two halves, down to PIECEDEPTH halvings; at the last, a
+// snap when its iterations passed a state that is not stable, else nothing
+// found. The first piece that is not stable tells `out`, and `tout` its
+// factor. False when the call must return.
+bool piece(CapSystem& c, double t0, double t, int depth, Piece& out, double& tout, int& ISTAT) {
     StepState& s = c.state();
-    TCUR = t;
+    const CAPVEC start = s.U;
+    // 1. Newton iterations from the state reached.
+    TCUR = t, tout = t;
     clear(s.dU), clear(s.DU);
     s.iter = 0;
     s.crossed = false;
     c.begin_step();
     const Iter r = iterate(c, ISTAT);
     if (r == Iter::Return) return false;
+    // 2. Converged: its state and its iterations judged.
+    if (r == Iter::Converged) {
+        if (!state_stable(c, ISTAT)) return false;
+        out = !s.lastpd ? Piece::Limit : s.crossed ? Piece::Snap : Piece::Stable;
+        return true;
+    }
+    // 3. Not converged: from its start again, in halves.
+    const bool crossed = s.crossed;
+    s.U = start;
     if (r == Iter::Diverged) WARMCLEAR();  // every pile row back to rest
-    if (r == Iter::Converged && !state_stable(c, ISTAT)) return false;
-    move = r == Iter::Converged && s.lastpd ? c.head_movement(s.DU) : -1.0;
-    return true;
+    if (depth >= PIECEDEPTH) {
+        out = crossed ? Piece::Snap : Piece::Unsolved;
+        return true;
+    }
+    const double tm = 0.5 * (t0 + t);
+    if (!piece(c, t0, tm, depth + 1, out, tout, ISTAT)) return false;
+    if (out != Piece::Stable) return true;
+    return piece(c, tm, t, depth + 1, out, tout, ISTAT);
 }
 
 // Whether the path of a converged step at the minimum increment, from the
-// last accepted state U0 to its state U1, jumps: the step is solved again
-// from U0 in NPIECE equal pieces. A continuous path, its kinks included
-// (the curves' points, peaks and ends), moves each piece about as far as a
-// neighbour: before a kink at the rate before it, after it at the rate
-// after it, the piece that holds it in between. A jump puts its movement in
-// one piece however fine, more than PIECEMAX times either neighbour (a
-// piece past U1 solved for the last one); a limit leaves a piece without a
-// stable state. The step's state is put back afterwards, its piles
-// evaluated once more at it. False when the call must return.
+// last accepted state U0 to its state U1, loses its stability: the step is
+// solved again from U0 in NPIECE equal pieces (piece). A limit or a snap in
+// a piece is a loss of stability within the step; a piece that nothing
+// solves leaves the path unfollowed, and with no sign of a loss of stability
+// the step's own state stands. The step's state is put back afterwards, its
+// piles evaluated once more at it. False when the call must return.
 bool path_jumps(CapSystem& c, bool& jumped, int& ISTAT) {
     StepState& s = c.state();
     const double t0 = s.sc.tconv, t1 = TCUR, h = (t1 - t0) / NPIECE;
-    double m[NPIECE + 2] = {};
     c.save();
     s.U = s.Us;
-    // 1. The pieces in turn; the largest.
-    int big = 1;
-    jumped = false;
-    for (int k = 1; k <= NPIECE && !jumped; ++k) {
-        if (!piece(c, t0 + k * h, m[k], ISTAT)) return false;
-        jumped = m[k] < 0.0;
-        if (m[k] > m[big]) big = k;
-    }
-    // 2. The largest against its neighbours, the last one's beyond U1 (a
-    //    piece there without a stable state tells nothing).
-    if (!jumped && big == NPIECE && !piece(c, t1 + h, m[NPIECE + 1], ISTAT)) return false;
-    if (!jumped) {
-        const double side = std::max(big > 1 ? m[big - 1] : 0.0, m[big + 1]);
-        jumped = m[big] > PIECEMAX * side;
-    }
-    io::write_fmt(RUNFILE, F_PIECES, {t1, NPIECE, jumped ? "JUMPS" : "IS CONTINUOUS"});
-    // 3. The step's state back.
+    s.whole = true;
+    // 1. The pieces in turn, until one is not stable.
+    Piece out = Piece::Stable;
+    double tout = t1;
+    for (int k = 1; k <= NPIECE && out == Piece::Stable; ++k)
+        if (!piece(c, t0 + (k - 1) * h, k == NPIECE ? t1 : t0 + k * h, 0, out, tout, ISTAT)) return false;
+    jumped = out == Piece::Limit || out == Piece::Snap;
+    if (out == Piece::Unsolved) io::write_fmt(RUNFILE, F_UNFOLLOWED, {t1, NPIECE, tout});
+    else io::write_fmt(RUNFILE, F_PIECES, {t1, NPIECE, jumped ? "LOSES ITS STABILITY" : "IS CONTINUOUS"});
+    // 2. The step's state back.
     c.restore();
     TCUR = t1;
     return c.reevaluate(ISTAT);
@@ -336,6 +360,7 @@ bool load_step(CapSystem& c, int& ISTAT) {
     s.crossed = false;
     s.stepjump = 0.0;
     s.seen = {};
+    s.whole = false;
     c.begin_step();
     // 3. Newton iterations; whether the step is accepted.
     Iter r = iterate(c, ISTAT);
@@ -348,6 +373,9 @@ bool load_step(CapSystem& c, int& ISTAT) {
     if (s.last_converged) keep_converged(c);
     if (s.last_converged && TCUR >= s.tlost) s.tlost = s.jump = 0.0, s.lost = {};
     s.U = s.Us;
+    // The increment grows back after converged steps, not while a loss of
+    // stability above them is being located.
+    if (s.tlost > 0.0) s.sc.streak = 0;
     CAPSTEPEND(s.sc, TCUR, s.last_converged, s.step, unstable ? 0.5 * DTCMIN : DTCMIN);
     // 6. Progress.
     c.end_step();
@@ -411,7 +439,8 @@ bool hold_written_sense(CapSystem& c, int& ISTAT) {
 }  // namespace
 
 bool positive_definite(const CAPMAT& T, const bool loaded[6], int n) {
-    // 1. The loaded slots' block, scaled by the square roots of its diagonal.
+    // 1. The loaded slots' block made symmetric pair by pair, scaled by the
+    //    square roots of its diagonal.
     int idx[6], m = 0;
     for (int k = 1; k <= n; ++k)
         if (loaded[k - 1]) idx[m++] = k;
@@ -422,9 +451,13 @@ bool positive_definite(const CAPMAT& T, const bool loaded[6], int n) {
         d[i] = std::sqrt(d[i]);
     }
     for (int i = 0; i < m; ++i)
-        for (int j = 0; j < m; ++j) a[i][j] = T(idx[i], idx[j]) / (d[i] * d[j]);
-    // 2. Elimination in order: every pivot positive (for a symmetric
-    //    tangent, the Cholesky factorisation).
+        for (int j = 0; j < m; ++j) {
+            const double tij = T(idx[i], idx[j]), tji = T(idx[j], idx[i]);
+            const double g = i == j ? tij : tij * tji > 0.0 ? std::copysign(std::sqrt(tij * tji), tij) : 0.0;
+            a[i][j] = g / (d[i] * d[j]);
+        }
+    // 2. Elimination in order: every pivot positive (the Cholesky
+    //    factorisation of that symmetric block).
     for (int k = 0; k < m; ++k) {
         if (!(a[k][k] > 1.0e-12)) return false;
         for (int i = k + 1; i < m; ++i) {

@@ -30,6 +30,18 @@ struct StepState {
     CAPVEC dU;  // the iteration's increment
     CAPVEC dU1; // the step's movement after its first iteration: its prediction
     bool predicted = true;  // dU1 from the tangent as it stands (no coupling held)
+    // The convergence test measures the increment against the whole
+    // displacement U rather than the step's movement DU: in the pieces of a
+    // path check, whose own movement can be too small for a relative test
+    // to be met (their states tell only whether the path stands; none is
+    // reported).
+    bool whole = false;
+    // Some spring of the model can soften (a p-y or torque curve that falls
+    // past a peak): only then can a step from rest carry the cap through a
+    // snap, so only then is the first step judged against its prediction
+    // from the tangent at rest (steep at rest for curves whose slope is
+    // unbounded at the origin, and so no prediction for everyday groups).
+    bool soften = false;
     CAPVEC dUlast;          // the last accepted step's movement and increment
     double dtlast = 0.0;
     StepControl sc;
@@ -85,10 +97,20 @@ constexpr double BALTOL = 1.0e-3;
 double imbalance(const CapBalance& b, int n, double arm);
 
 // Whether the tangent T is positive definite in the slots whose loads are
-// given: every pivot of its elimination in order (rows and columns scaled
-// by the square roots of the diagonal) above 1e-12; for a symmetric tangent
-// that is its Cholesky factorisation. The pile tangents of the group factors
-// and of an embedded cap's springs are not quite symmetric.
+// given: the Cholesky factorisation of their block made symmetric pair by
+// pair (rows and columns scaled by the square roots of the diagonal), every
+// pivot above 1e-12. A pair of couplings T(i,j), T(j,i) of one sign stands
+// as their geometric mean, which keeps the pair's principal minor
+// T(i,i) T(j,j) - T(i,j) T(j,i) and so its stability exactly (for two
+// degrees of freedom the test is the tangent's own: trace and determinant
+// positive); a pair of opposite signs couples without storing energy and
+// stands as nothing. The tangents are not quite symmetric: central
+// differences across curves whose slope is unbounded at the origin (the
+// cap's pseudo-pile, whose two couplings of a sway and a turn can differ
+// a thousandfold near rest, the plane model's Jacobian at a kink), and the
+// group factors. The leading minors of T itself can turn negative where no
+// spring softens; its arithmetic symmetric part can be indefinite where the
+// tangent is stable.
 bool positive_definite(const CAPMAT& T, const bool loaded[6], int n);
 
 // What a cap solver supplies to the stepping.

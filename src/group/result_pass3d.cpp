@@ -471,7 +471,9 @@ void CAPSTAT(int code, double tconv) {
 }
 
 void ANLSTAT(const SolveRequest& rq, int code, double tconv, double reached) {
-    CAPSTAT(code, tconv);
+    // A lost stability's status line gives the factor of the state reported,
+    // its last stable state (0 when none), the load it is safe to quote.
+    CAPSTAT(code, code == 8 ? std::max(reached, 0.0) : tconv);
     if (code == 1 || code == 10) return;
     EstimationPoint at;
     if (rq.KESTIM == 2) at = {PointKind::Flexibility, rq.IPOINT, rq.ILOOP};

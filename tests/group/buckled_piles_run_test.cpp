@@ -96,9 +96,11 @@ TEST(BuckledPilesRun, SlenderPilesNamedWhereTheGroupLosesItsStability) {
         static const std::regex lost(R"(8 STABILITY LOST AT +(\S+) % OF THE TOTAL LOAD)");
         std::smatch at;
         ASSERT_TRUE(std::regex_search(status, at, lost));
+        // The status line gives the last stable state: below the buckling
+        // load, within the minimum increment (0.01) of it.
         const double t = std::stod(at[1]) / 100.0;
-        EXPECT_GE(t, kTip / kPile - 1e-4);
-        EXPECT_LE(t, 1.01 * kTip / kPile + 0.01);
+        EXPECT_GE(t, kTip / kPile - 0.01 - 1e-4);
+        EXPECT_LE(t, 1.01 * kTip / kPile);
         // Every report that warns of the loss names the slender piles, and
         // only after case 2's warning; no snap of the cap.
         const std::string res = test::read_file("results.txt");

@@ -462,28 +462,35 @@ TEST_F(CapSolver3d, SixtyFourPilesConverge) {
 }
 
 TEST(LoadSteps, SequenceOfTargets) {
-    struct Case { double dt, dtmin; double fail_at; int steps; double tconv; const char* percent; };
+    // fail_at: every target from it on fails; fail_once: that target fails
+    // the first time it is tried.
+    struct Case { double dt, dtmin; double fail_at, fail_once; int steps; double tconv; const char* percent; };
     const Case cases[] = {
-        // 0.1 summed ten times is 0.9999999999999999 < 1: an eleventh step at exactly 1.
-        {0.1, 0.01, -1.0, 11, 1.0, "  100.00"},
-        {1.0, 0.01, -1.0, 1, 1.0, "  100.00"},
-        {0.25, 0.01, -1.0, 4, 1.0, "  100.00"},
+        // 0.1 summed ten times is 0.9999999999999999, short of 1 by round-off:
+        // the tenth step ends at exactly 1 (no step of round-off size).
+        {0.1, 0.01, -1.0, -1.0, 10, 1.0, "  100.00"},
+        {1.0, 0.01, -1.0, -1.0, 1, 1.0, "  100.00"},
+        {0.25, 0.01, -1.0, -1.0, 4, 1.0, "  100.00"},
         // 0.2, 0.4 converge; 0.6000000000000001 fails, 0.1 < 0.15: 40 % reached.
-        {0.2, 0.15, 0.55, 3, 0.4, "   40.00"},
+        {0.2, 0.15, 0.55, -1.0, 3, 0.4, "   40.00"},
         // 0.6 fails, retried at 0.4 + 0.1 and 0.6, 0.7, ... with 0.1: steps 1, 2, 3(retry 0.5), 4 (0.6) fails
         // again (half 0.05 < 0.06): 50 % reached.
-        {0.2, 0.06, 0.55, 4, 0.5, "   50.00"},
+        {0.2, 0.06, 0.55, -1.0, 4, 0.5, "   50.00"},
+        // 0.5 fails once: 0.375 and 0.5 converge with 0.125, after which the
+        // increment is 0.25 again: 0.75 and 1.0 (five steps, not seven).
+        {0.25, 0.01, -1.0, 0.5, 5, 1.0, "  100.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dt);
         StepControl s;
-        s.dt = c.dt, s.t = c.dt;
+        s.dt = s.dtmax = c.dt, s.t = c.dt;
         int step = 0;
-        bool on = true;
+        bool on = true, failed_once = false;
         while (on) {
             ++step;
             const double tcur = s.t;
-            const bool ok = c.fail_at < 0.0 || tcur < c.fail_at;
+            bool ok = c.fail_at < 0.0 || tcur < c.fail_at;
+            if (tcur == c.fail_once && !failed_once) ok = false, failed_once = true;
             on = next_step(s, tcur, ok, c.dtmin);
             if (!ok && on) --step;
         }

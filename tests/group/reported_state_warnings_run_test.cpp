@@ -49,9 +49,9 @@ TEST(ReportedStateWarningsRun, WarningsSpeakOfTheReportedStateInBothModels) {
     // Both models stop alike, at 90 % of the load.
     const Case models[] = {
         {"softening_pairs3d.in", {"2", "3"},
-         {"    8 STABILITY LOST AT   100.00 % OF THE TOTAL LOAD", "0.95776", "0.9578E+00", "0.3934E+06"}},
+         {"    8 STABILITY LOST AT    90.00 % OF THE TOTAL LOAD", "0.95776", "0.9578E+00", "0.3934E+06"}},
         {"softening_pairs2d.in", {"2"},
-         {"    8 STABILITY LOST AT   100.00 % OF THE TOTAL LOAD", "0.95776", "0.9578E+00", "0.3934E+06"}},
+         {"    8 STABILITY LOST AT    90.00 % OF THE TOTAL LOAD", "0.95776", "0.9578E+00", "0.3934E+06"}},
     };
     static const std::regex block(
         R"(\*\* WARNING \*\*  PILE (\d) IS PAST THE PEAK OF ITS AXIAL CURVE\n +AX\. DISP\.= +(\S+) > +0\.4500E\+00 +AX\. FORCE= +(\S+))");

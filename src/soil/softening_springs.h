@@ -1,0 +1,25 @@
+// Whether a lateral or torsional spring of the model can soften: lose
+// resistance as its movement grows past a peak. Under load control a group
+// whose springs never soften can lose stability only by an axial peak or a
+// buckling pile, never by a lateral or torsional snap-through; the cap's load
+// stepping looks for a snap only when this says one is possible.
+#pragma once
+
+namespace zolan {
+
+// True when some spring of the model can soften:
+//   - a soil layer reached by a pile (or by the embedded cap's pseudo-pile)
+//     whose p-y law has a descending branch under the loading type LOADTYP
+//     in effect (soft clay under cyclic loading, stiff clay with free water,
+//     vuggy limestone, silt, weak rock; see the verdicts in the source);
+//   - a user p-y curve set that a pile reads, along the whole pile (a positive
+//     IPYSET with KUPY = 1) or in the code-5 layers it reaches, with a curve
+//     whose p falls between two consecutive points;
+//   - the torque-rotation curve of a pile of the three-dimensional model,
+//     user or generated, whose torque falls between two consecutive points.
+// A plateau is not a fall. Axial curves are not judged here. Reads the model
+// tables as the echo completed them and the controls of the case in hand;
+// called once per analysis.
+bool springs_can_soften();
+
+}  // namespace zolan
