@@ -26,8 +26,9 @@ constexpr double MINREAL = 1.0 / MAXREAL;
 
 // The smallest increment the stepping can reach: after a failed step the
 // increment is halved, and the stepping gives up when the half falls below
-// the minimum; it never grows again. Zero when the increments are not
-// positive numbers (the stepping would not end).
+// the minimum; it grows back after converged steps, never above the first,
+// so every accepted step advances by at least this. Zero when the
+// increments are not positive numbers (the stepping would not end).
 inline double smallest_increment(double first, double minimum) {
     if (!(first > 0.0) || !(minimum > 0.0) || std::isinf(first)) return 0.0;
     double d = first;

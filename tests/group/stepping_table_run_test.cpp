@@ -46,16 +46,9 @@ namespace zolan {
 namespace {
 
 // A sanitizer build runs every row in four steppings (one step, three, ten
-// and fifty); the thread sanitizer's none, every analysis asking for one
-// processor.
-#if defined(__SANITIZE_THREAD__)
-#define STEPPING_TABLE_THREADS 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define STEPPING_TABLE_THREADS 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(STEPPING_TABLE_THREADS)
+// and fifty). (The thread sanitizer's build leaves the file out: every
+// analysis asks for one processor.)
+#if defined(__SANITIZE_ADDRESS__)
 #define STEPPING_TABLE_LEAN 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -240,9 +233,6 @@ std::vector<Said> run(const std::string& input, int& status) {
 class SteppingTable : public ::testing::TestWithParam<Row> {};
 
 TEST_P(SteppingTable, HandOutcomeInEveryStepping) {
-#ifdef STEPPING_TABLE_THREADS
-    GTEST_SKIP() << "one processor an analysis: nothing for the thread sanitizer";
-#endif
     const Row& r = GetParam();
     int status = -1;
     const std::vector<Said> said = run(input_of(r), status);
