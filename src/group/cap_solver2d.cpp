@@ -100,9 +100,9 @@ bool poll(const Solve& s) {
 
 // The stage controls of the residual's pile responses: each closed a
 // hundred times finer than the cap's own test at the current displacement
-// (the step's movement so far, else the whole), between a millionth and a
-// thousandth of the pile tolerance; the closed states kept for the
-// Jacobian's points.
+// (the step's movement so far, else, or where the test measures against it,
+// the whole), between a millionth and a thousandth of the pile tolerance;
+// the closed states kept for the Jacobian's points.
 PileControls residual_controls(const Solve& s, int kwarn) {
     PileControls c = pile_controls(0, 1, kwarn);
     const double step = std::hypot(s.DU(1), s.DU(2)), whole = std::hypot(s.U(1), s.U(2));

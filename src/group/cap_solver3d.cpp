@@ -145,8 +145,9 @@ namespace {
 
 // The stage controls of the iteration's pile responses: each closed a
 // hundred times finer than the cap's own test at the current displacement
-// (the step's movement so far, else the cap's whole movement), between a
-// millionth and a thousandth of the pile tolerance.
+// (the step's movement so far, else, or where the test measures against it,
+// the cap's whole movement), between a millionth and a thousandth of the
+// pile tolerance.
 PileControls iteration_controls(const Solve& s, int kwarn) {
     PileControls c = pile_controls(0, 1, kwarn);
     const CapMeasure step = V6NRM(s.DU), whole = V6NRM(s.U);

@@ -275,5 +275,37 @@ TEST_P(SteppingTable, HandOutcomeInEveryStepping) {
 INSTANTIATE_TEST_SUITE_P(Rows, SteppingTable, ::testing::ValuesIn(rows()),
                          [](const ::testing::TestParamInfo<Row>& i) { return i.param.id; });
 
+// Everyday soil-movement jobs (the benchmark's inputs: a plane wharf of
+// battered rows in creeping clay, an open-unit battered group, a 2 x 3 group
+// with soil movement and distributed loads in four cases and a
+// combination, first increment 0.25, minimum 0.01): every step's first
+// iteration answers the step's whole change (its loads and the soil
+// movement of its factor), so the steps are not sent down to the minimum
+// increment to have their paths solved again, and each analysis takes its
+// four steps, a strongly softening one halved once at most.
+TEST(SteppingSoilMovement, StepsMoveAsPredicted) {
+    for (const char* input : {"wharf_batter_rows2d.in", "movement_battered_open.in", "movement_2x3.in"}) {
+        SCOPED_TRACE(input);
+        test::TempDir dir;
+        test::write_file("case.in", test::read_file(std::string(ZOLAN_SOURCE_DIR) + "/bench/inputs/" + input));
+        auto names = test::default_names();
+        names[5] = "case.in";
+        test::write_names(names);
+        test::Seams seams;
+        ASSERT_EQ(IZOLAN(2), 0);
+        const std::string status = test::read_file("status.txt"), log = test::read_file("runtime.txt");
+        int analyses = 0, steps = 0;
+        for (std::size_t at = status.find("    1 ANALYSIS COMPLETED"); at != std::string::npos;
+             at = status.find("    1 ANALYSIS COMPLETED", at + 1))
+            ++analyses;
+        for (std::size_t at = log.find("     STEP "); at != std::string::npos; at = log.find("     STEP ", at + 1))
+            ++steps;
+        EXPECT_GE(analyses, 3);
+        EXPECT_EQ(status.find("STABILITY LOST"), std::string::npos);
+        EXPECT_EQ(log.find("PIECES"), std::string::npos);
+        EXPECT_LE(steps, 4 * analyses + analyses / 2);
+    }
+}
+
 }  // namespace
 }  // namespace zolan
