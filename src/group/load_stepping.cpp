@@ -280,9 +280,10 @@ bool path_jumps(CapSystem& c, bool& jumped, int& ISTAT) {
 // accepted: a stable state, the peaks its piles pass located within the
 // minimum increment, and no jump. A step whose iterations passed a state
 // that is not stable, or that moved far from its prediction, is halved down
-// to the minimum increment; there its path is solved again in pieces
-// (path_jumps) and it is accepted when the path is continuous. False when
-// the call must return; `r` Failed when the step is not accepted.
+// to the minimum increment (a first step that strayed from its prediction
+// at rest is not); there its path is solved again in pieces (path_jumps)
+// and it is accepted when the path is continuous. False when the call must
+// return; `r` Failed when the step is not accepted.
 bool converged_step_holds(CapSystem& c, Iter& r, int& ISTAT) {
     StepState& s = c.state();
     const bool least = 0.5 * s.sc.dt < DTCMIN;
@@ -298,7 +299,12 @@ bool converged_step_holds(CapSystem& c, Iter& r, int& ISTAT) {
     }
     const double ratio = jump_ratio(c);
     if (!s.crossed && !(ratio > (least ? JUMPMIN : JUMPMAX))) return true;
-    if (!least) {
+    // The first step strays from the tangent at rest, which a smaller step
+    // does not make a better prediction of (curves whose slope is unbounded
+    // at the origin): its path is solved in pieces at once, and its own
+    // state kept when the path is continuous.
+    const bool first = s.nconv == 0 && !s.crossed;
+    if (!least && !first) {
         if (!s.crossed) io::write_fmt(RUNFILE, F_JUMP, {TCUR, ratio});
         s.stepjump = c.head_movement(s.DU), r = Iter::Failed;
         return true;
@@ -439,8 +445,7 @@ bool hold_written_sense(CapSystem& c, int& ISTAT) {
 }  // namespace
 
 bool positive_definite(const CAPMAT& T, const bool loaded[6], int n) {
-    // 1. The loaded slots' block made symmetric pair by pair, scaled by the
-    //    square roots of its diagonal.
+    // 1. The loaded slots' block, scaled by the square roots of its diagonal.
     int idx[6], m = 0;
     for (int k = 1; k <= n; ++k)
         if (loaded[k - 1]) idx[m++] = k;
@@ -451,13 +456,9 @@ bool positive_definite(const CAPMAT& T, const bool loaded[6], int n) {
         d[i] = std::sqrt(d[i]);
     }
     for (int i = 0; i < m; ++i)
-        for (int j = 0; j < m; ++j) {
-            const double tij = T(idx[i], idx[j]), tji = T(idx[j], idx[i]);
-            const double g = i == j ? tij : tij * tji > 0.0 ? std::copysign(std::sqrt(tij * tji), tij) : 0.0;
-            a[i][j] = g / (d[i] * d[j]);
-        }
-    // 2. Elimination in order: every pivot positive (the Cholesky
-    //    factorisation of that symmetric block).
+        for (int j = 0; j < m; ++j) a[i][j] = T(idx[i], idx[j]) / (d[i] * d[j]);
+    // 2. Elimination in order: every pivot positive (for a symmetric
+    //    tangent, the Cholesky factorisation).
     for (int k = 0; k < m; ++k) {
         if (!(a[k][k] > 1.0e-12)) return false;
         for (int i = k + 1; i < m; ++i) {

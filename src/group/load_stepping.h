@@ -97,20 +97,20 @@ constexpr double BALTOL = 1.0e-3;
 double imbalance(const CapBalance& b, int n, double arm);
 
 // Whether the tangent T is positive definite in the slots whose loads are
-// given: the Cholesky factorisation of their block made symmetric pair by
-// pair (rows and columns scaled by the square roots of the diagonal), every
-// pivot above 1e-12. A pair of couplings T(i,j), T(j,i) of one sign stands
-// as their geometric mean, which keeps the pair's principal minor
-// T(i,i) T(j,j) - T(i,j) T(j,i) and so its stability exactly (for two
-// degrees of freedom the test is the tangent's own: trace and determinant
-// positive); a pair of opposite signs couples without storing energy and
-// stands as nothing. The tangents are not quite symmetric: central
-// differences across curves whose slope is unbounded at the origin (the
-// cap's pseudo-pile, whose two couplings of a sway and a turn can differ
-// a thousandfold near rest, the plane model's Jacobian at a kink), and the
-// group factors. The leading minors of T itself can turn negative where no
-// spring softens; its arithmetic symmetric part can be indefinite where the
-// tangent is stable.
+// given: every pivot of its elimination in order (rows and columns scaled
+// by the square roots of the diagonal) above 1e-12, that is every leading
+// principal minor positive; for a symmetric tangent, its Cholesky
+// factorisation. The tangents are not quite symmetric (central differences
+// across curves whose slope is unbounded at the origin: the couplings of a
+// sway and a turn of the cap's pseudo-pile differ a thousandfold near rest;
+// the group factors; the plane model's Jacobian), and their symmetric part
+// does not decide: it is indefinite at the pseudo-pile's stable rest, and
+// taking each pair of couplings at its geometric mean drops a coupling of
+// one sign only (a vertical load far off a cap, stable by its determinant,
+// read as lost at 62 % instead of 77 %). The pivots are those of the
+// elimination that solves the Newton step itself: all positive, no leading
+// block's determinant has crossed zero, which is how a limit shows on a
+// path from a stable state.
 bool positive_definite(const CAPMAT& T, const bool loaded[6], int n);
 
 // What a cap solver supplies to the stepping.

@@ -123,10 +123,14 @@ bool springs_can_soften() {
             if (falls) return true;
         }
     }
-    // 4. The torsional springs of the pile heads (three-dimensional model).
+    // 4. The user's torque-rotation curves of the pile heads (three-
+    // dimensional model). A generated one falls a few percent past its peak
+    // to a plateau (the t-z curves it is built from), and with nothing
+    // rising beyond it a pile past that peak has no state: a limit, which
+    // the stepping meets on its own, never a snap to a state beyond.
     if (NANTYP == 3)
         for (int r = 1; r <= std::clamp(NPILES, 0, MAXPIL); ++r)
-            if (torque_curve_falls(ITRCRV(r))) return true;
+            if (ITRCRV(r) > 0 && torque_curve_falls(ITRCRV(r))) return true;
     return false;
 }
 
