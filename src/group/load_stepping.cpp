@@ -214,10 +214,12 @@ enum class Piece { Stable, Limit, Snap, Unsolved };
 // its iterations passed a state that is not stable (such a tangent met
 // between two converged states: under load control a path whose tangent
 // stays positive definite cannot jump). A piece that does not converge is
-// solved again in two halves, down to PIECEDEPTH halvings; at the last, a
-// snap when its iterations passed a state that is not stable, else nothing
-// found. The first piece that is not stable tells `out`, and `tout` its
-// factor. False when the call must return.
+// a snap when its iterations passed a state that is not stable (from a
+// converged state they found no state near and went where the group does
+// not stand); else it is solved again in two halves, down to PIECEDEPTH
+// halvings, and at the last nothing is found. The first piece that is not
+// stable tells `out`, and `tout` its factor. False when the call must
+// return.
 bool piece(CapSystem& c, double t0, double t, int depth, Piece& out, double& tout, int& ISTAT) {
     StepState& s = c.state();
     const CAPVEC start = s.U;
@@ -235,11 +237,12 @@ bool piece(CapSystem& c, double t0, double t, int depth, Piece& out, double& tou
         out = !s.lastpd ? Piece::Limit : s.crossed ? Piece::Snap : Piece::Stable;
         return true;
     }
-    // 3. Not converged: from its start again, in halves.
+    // 3. Not converged: a snap when its iterations passed a state that is
+    //    not stable; else from its start again, in halves.
     const bool crossed = s.crossed;
     s.U = start;
     if (r == Iter::Diverged) WARMCLEAR();  // every pile row back to rest
-    if (depth >= PIECEDEPTH) {
+    if (crossed || depth >= PIECEDEPTH) {
         out = crossed ? Piece::Snap : Piece::Unsolved;
         return true;
     }
