@@ -37,9 +37,8 @@
 #include <vector>
 
 #include "control/control.h"
-#include "support/names_file.h"
+#include "support/fixed_run.h"
 #include "support/report_text.h"
-#include "support/seams.h"
 #include "support/temp_dir.h"
 
 namespace zolan {
@@ -201,12 +200,8 @@ struct Said {
 
 std::vector<Said> run(const std::string& input, int& status) {
     test::TempDir dir;
-    test::write_file("case.in", input);
-    auto names = test::default_names();
-    names[5] = "case.in";
-    test::write_names(names);
-    test::Seams seams;
-    status = IZOLAN(2);
+    test::write_file("source.in", input);
+    status = test::run_at_fixed_time("source.in", "case.in");
     const std::string lines = test::read_file("status.txt"), summary = test::read_file("summary.txt");
     std::vector<Said> out;
     for (int n = 1; n <= static_cast<int>(std::size(kSteps)); ++n) {
@@ -287,12 +282,7 @@ TEST(SteppingSoilMovement, StepsMoveAsPredicted) {
     for (const char* input : {"wharf_batter_rows2d.in", "movement_battered_open.in", "movement_2x3.in"}) {
         SCOPED_TRACE(input);
         test::TempDir dir;
-        test::write_file("case.in", test::read_file(std::string(ZOLAN_SOURCE_DIR) + "/bench/inputs/" + input));
-        auto names = test::default_names();
-        names[5] = "case.in";
-        test::write_names(names);
-        test::Seams seams;
-        ASSERT_EQ(IZOLAN(2), 0);
+        ASSERT_EQ(test::run_at_fixed_time(std::string(ZOLAN_SOURCE_DIR) + "/bench/inputs/" + input, "case.in"), 0);
         const std::string status = test::read_file("status.txt"), log = test::read_file("runtime.txt");
         int analyses = 0, steps = 0;
         for (std::size_t at = status.find("    1 ANALYSIS COMPLETED"); at != std::string::npos;
