@@ -126,13 +126,19 @@ void trace_six(const fmt::Format& f, const CAPVEC& v) {
 // 7. The passive block of an embedded cap from the rows' ground lines and
 //    passive resistances of this iteration's residual; the load PE takes the
 //    passive load, KP its central differences at the Jacobian's points.
+// The passive block from the rows' mean ground line and passive resistance
+// of their latest evaluation.
+PassiveBlock mean_passive_block() {
+    double g = 0.0, pv = 0.0;
+    for (int r = 1; r <= NPILES; ++r) g += GRDDEP(r), pv += PASPV(r);
+    return PASBLK(g / NPILES, pv / NPILES, CAPTHK, XTOP(NPILES));
+}
+
 MAT3 passive(Solve& s) {
     MAT3 KP;
     KP.fill(0.0);
     if (KCAPOP != 1 || NPILES < 1) return KP;
-    double g = 0.0, pv = 0.0;
-    for (int r = 1; r <= NPILES; ++r) g += GRDDEP(r), pv += PASPV(r);
-    const PassiveBlock b = PASBLK(g / NPILES, pv / NPILES, CAPTHK, XTOP(NPILES));
+    const PassiveBlock b = mean_passive_block();
     const VEC3 pl = PASLOAD(b, s.U(2));
     for (int k = 1; k <= 3; ++k) s.PE(k) += pl(k);
     s.rp = -pl(2);
@@ -365,9 +371,7 @@ bool balance_at(Solve& s, CapBalance& b, bool& closed, int& ISTAT) {
     CAPVEC PE = zero_vec();
     for (int k = 1; k <= 3; ++k) PE(k) = TCUR * s.P(k);
     if (KCAPOP == 1 && NPILES >= 1) {
-        double g = 0.0, pv = 0.0;
-        for (int r = 1; r <= NPILES; ++r) g += GRDDEP(r), pv += PASPV(r);
-        const VEC3 pl = PASLOAD(PASBLK(g / NPILES, pv / NPILES, CAPTHK, XTOP(NPILES)), s.U(2));
+        const VEC3 pl = PASLOAD(mean_passive_block(), s.U(2));
         for (int k = 1; k <= 3; ++k) PE(k) += pl(k);
     }
     KERR = kerr, PASPV = paspv, GRDDEP = grddep;
