@@ -11,6 +11,7 @@
 #include "model/pile_warnings.h"
 #include "model/warm_tables.h"
 #include "report/run_files.h"
+#include "soil/softening_springs.h"
 
 namespace zolan {
 
@@ -304,9 +305,12 @@ bool converged_step_holds(CapSystem& c, Iter& r, int& ISTAT) {
     if (!s.crossed && !(ratio > (least ? JUMPMIN : JUMPMAX))) return true;
     // The first step strays from the tangent at rest, which a smaller step
     // does not make a better prediction of (curves whose slope is unbounded
-    // at the origin): its path is solved in pieces at once, and its own
-    // state kept when the path is continuous.
+    // at the origin). With no spring past a fall of its curve at its state,
+    // its path from rest ran along curves that only rise or hold: no snap,
+    // and the step stands. Else its path is solved in pieces at once, and
+    // its own state kept when the path is continuous.
     const bool first = s.nconv == 0 && !s.crossed;
+    if (first && !springs_past_fall()) return true;
     if (!least && !first) {
         if (!s.crossed) io::write_fmt(RUNFILE, F_JUMP, {TCUR, ratio});
         s.stepjump = c.head_movement(s.DU), r = Iter::Failed;

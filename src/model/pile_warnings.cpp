@@ -8,6 +8,7 @@ int NAXWBR = 0, NAXWPO = 0, NFTORS = 0;
 Table1<int, MAXPIL> AXPEAK;
 Table1<int, MAXPIL> LATBUCK;
 Table1<double, MAXPIL> LATBUCKP;
+Table1<int, MAXPIL> LATFALL;
 
 int past_peak_rows(int n) {
     int count = 0;
@@ -30,6 +31,7 @@ void reset_pile_warnings() {
     AXPEAK.fill(0);
     LATBUCK.fill(0);
     LATBUCKP.fill(0.0);
+    LATFALL.fill(0);
 }
 
 }  // namespace zolan

@@ -35,6 +35,11 @@ int past_peak_rows(int n);
 extern Table1<int, MAXPIL> LATBUCK;
 extern Table1<double, MAXPIL> LATBUCKP;
 
+// The rows with a node whose p-y curve, read from the soil layers, may have
+// fallen past a peak at its deflection in the latest evaluation made with
+// the warnings on (1, else 0; see PyModel::fall_y). Written like LATBUCK.
+extern Table1<int, MAXPIL> LATFALL;
+
 // The marked rows of LATBUCK among rows 1 to n: how many, and the first
 // MAXBUCK of them in row order with their axial head forces.
 constexpr int MAXBUCK = 20;

@@ -251,14 +251,14 @@ void LLP2D(const LateralControls& ctl, Llp2dWork& w, int& ISTAT) {
     RowScope scope(w.report);
     const int t = N + 4;
     w.solves = w.nonpos = 0;
-    LATMARK(ctl, w.pile, 0, 0.0);
+    LATMARK(ctl, w.pile, 0, 0.0, 0);
     // 2-7. Loads, starting moduli (the row's kept ones, or from rest), axial
     //      force and rigidity, head rows; the secant iteration to closure;
     //      the closed moduli kept for the row.
     //      The row marked when its last solve was not positive definite.
     ++NRESP(w.pile);
     const bool closed = solve_to_closure(ctl, w, N, h, ISTAT);
-    if (ISTAT == 0) LATMARK(ctl, w.pile, w.nonpos, w.Q);
+    if (ISTAT == 0) LATMARK(ctl, w.pile, w.nonpos, w.Q, w.pyw.fallen);
     if (!closed) return;
     if (ctl.keep) {
         for (int i = 4; i <= t; ++i) WARMES(i, w.pile) = w.Es.slot(i);

@@ -319,11 +319,12 @@ void store_records(const LateralControls& ctl, Llp3dWork& w, int t) {
 
 }  // namespace
 
-void LATMARK(const LateralControls& ctl, int pile, int nonpos, double P0) {
+void LATMARK(const LateralControls& ctl, int pile, int nonpos, double P0, int fallen) {
     if (ctl.kwarn != 1 || pile < 1 || pile > MAXPIL) return;
     const bool buckles = nonpos > 0 && P0 > 0.0;
     LATBUCK(pile) = buckles ? 1 : 0;
     LATBUCKP(pile) = buckles ? P0 : 0.0;
+    LATFALL(pile) = fallen > 0 ? 1 : 0;
 }
 
 CAPVEC pile_turn(const CAPMAT& M, const CAPVEC& v, bool transpose) {
@@ -341,6 +342,7 @@ void PYBIND(PyWork& pw, int pile, RowReport* report) {
     pw.pile = pw.gpile = pile;
     pw.report = report;
     pw.keep.start(pile);
+    pw.fallen = 0;
     pw.smy.fill(0.0);
     pw.smz.fill(0.0);
 }
@@ -389,7 +391,7 @@ void LLP3D(const LateralControls& ctl, Llp3dWork& w, int& ISTAT) {
     RowScope scope(w.report);
     const int t = N + 4;
     w.solves = w.nonpos = 0;
-    LATMARK(ctl, w.pile, 0, 0.0);
+    LATMARK(ctl, w.pile, 0, 0.0, 0);
     // 2-5. Loads, initial moduli, axial force and rigidity.
     if (!set_up(ctl, w, N, ISTAT)) return;
     axial_and_rigidity(ctl, w, N);
@@ -401,7 +403,7 @@ void LLP3D(const LateralControls& ctl, Llp3dWork& w, int& ISTAT) {
     //      The row marked when its last solve was not positive definite.
     if (w.pile <= MAXWRM) ++NRESP(w.pile);
     const bool closed = solve_to_closure(ctl, w, N, h, ISTAT);
-    if (ISTAT == 0) LATMARK(ctl, w.pile, w.nonpos, w.P0);
+    if (ISTAT == 0) LATMARK(ctl, w.pile, w.nonpos, w.P0, w.pyw.fallen);
     if (!closed) return;
     w.N = N, w.h = h;
     if (ctl.keep && w.pile <= MAXWRM) {

@@ -97,9 +97,11 @@ void FDRESULT(LateralPlane& pl, const SLOTVEC& P, const SLOTVEC& Es, int t, doub
 // (ctl.kwarn 1): set, with the axial head force P0 of one pile in LATBUCKP,
 // when the last solve of its lateral system met `nonpos` pivots that are
 // not positive under a compression P0 (the pile buckles on its springs; a
-// system without stiffness under no compression does not), else cleared.
-// Nothing for other evaluations or a row out of range.
-void LATMARK(const LateralControls& ctl, int pile, int nonpos, double P0);
+// system without stiffness under no compression does not), else cleared;
+// and its mark in LATFALL when the last p-y evaluation read `fallen` nodes
+// where their curve may have fallen past a peak. Nothing for other
+// evaluations or a row out of range.
+void LATMARK(const LateralControls& ctl, int pile, int nonpos, double P0, int fallen);
 
 // A six-vector turned by a 6 x 6 rotation M (M v), or back (M^T v), each
 // component summed from the first term on.

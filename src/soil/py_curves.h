@@ -41,6 +41,7 @@ struct PyWork {
     NODVEC es;      // out: secant modulus p / y
     NODVEC esm;     // out: es times the movement's magnitude
     NODVEC p;       // out: signed soil reaction
+    int fallen = 0; // out: nodes read where their curve may have fallen past a peak (analysis)
     SandMemo sand;  // breakpoints of the sand-type curves kept from the last evaluation
     PyKeep keep;    // per-node constants kept between the evaluations of one lateral solution
     RowReport* report = nullptr;  // the row's report inside a loop; null: the thread's own (serial: the files)

@@ -3,6 +3,7 @@
 #include "soil/py_frame.h"
 
 #include <cmath>
+#include <limits>
 
 #include "model/section_lookup.h"
 #include "model/case_tables.h"
@@ -35,6 +36,8 @@ double curve_y(const PyModel& m, const PyNode& n, int i, double prev) {
 // Default hooks: the frame's own rules.
 
 void PyModel::eqdepth(const PyNode&) {}
+
+double PyModel::fall_y(const PyNode&) const { return std::numeric_limits<double>::infinity(); }
 
 void PyModel::accumulate(const PyNode& n, double& sum) {
     bool add = true;
@@ -225,6 +228,7 @@ void evaluate_node(const PyModel& m, const PyNode& n, PyWork& w) {
     const SoilRelative d = relative_deflection(w.y(k), moving ? w.smy(k) : 0.0, moving ? w.smz(k) : 0.0);
     double p1 = 0.0, P = 0.0;
     m.evaluate(n, d.Y, w.es(k), p1, P);
+    if (n.analysis && d.Y > m.fall_y(n)) ++w.fallen;
     if (n.cap && KCAPOP == 1 && m.stores_paspv && n.analysis) PASPV(n.pile) = p1;
     if (n.analysis && moving) w.esm(k) = w.es(k) * d.mov;
     w.p(k) = d.leads ? -P : P;
@@ -318,6 +322,7 @@ void PYCURV(const PyControls& ctl, PyWork& w, int& ISTAT) {
     // Blocks of the generators go to the row's report when the caller keeps one.
     const RowScope scope(w.report);
     w.keep.rewind();
+    w.fallen = 0;
     const int pile = w.pile;
     const int row = ctl.pyreq == 1 ? PYSCRATCH : pile;
     // The cap's pseudo-pile has no property set: its increments are the cap's.

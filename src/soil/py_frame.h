@@ -73,6 +73,10 @@ public:
     virtual double p_at(const PyNode& n, double Y) const = 0;
     // Limit modulus Es0 at a deflection below TOLZ.
     virtual double es0(const PyNode& n) const = 0;
+    // A deflection up to which the law's resistance never falls (the curve
+    // rises or holds from 0 to it); infinity, the frame's rule, for a law
+    // that never falls. A node read beyond it may be past a peak.
+    virtual double fall_y(const PyNode& n) const;
 
     // Running sum of the layer's ultimate resistance: the frame rule adds
     // h * sum_value() at every node but the first of a layer below the first,

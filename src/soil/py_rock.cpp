@@ -1,6 +1,7 @@
 // Weak-rock p-y curves (soil code 9): an initial line of slope Kir up to yA,
 // then 0.5 pur (y/yrm)^(1/4) up to the ultimate resistance pur, which grows
 // with the depth xr below the top of the rock layer down to 3 diameters.
+#include <limits>
 #include <algorithm>
 #include <cmath>
 #include <span>
@@ -108,6 +109,12 @@ public:
     }
 
     double es0(const PyNode&) const override { return kir_; }
+
+    // The initial line rises to yA, where the quarter-power curve may take
+    // over below it.
+    double fall_y(const PyNode& n) const override {
+        return power_ && kir_ * ya_ > p_at(n, ya_) ? ya_ : std::numeric_limits<double>::infinity();
+    }
 
     bool keep(PyKeepIO& io) override {
         return io(q_, qtop_, qavg_, gamma_, rqd_, eir_, krm_, pur_, kir_, yrm_, ya_, power_, started_, x0_, xp_, qp_,

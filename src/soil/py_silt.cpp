@@ -3,6 +3,7 @@
 // the sand wedge and flow-around resistances and pc a soft-clay resistance;
 // the initial line k H y to yk, then the parabola C y^(1/n) to ym, the line
 // through pm and 2 pm - pu to yu and pu beyond, each capped by k H y.
+#include <limits>
 #include <algorithm>
 #include <cmath>
 #include <span>
@@ -108,6 +109,18 @@ public:
         else if (Y <= q.yu) f = q.pm + q.m * (Y - q.ym);
         else f = q.pu;
         return std::min(line, f);
+    }
+
+    // The initial line rises to yk; the power curve from it falls when its
+    // exponent 1/n is negative (pm below pu), else rises to ym; beyond, the
+    // line to yu falls (m < 0), or rises to 2 pm - pu and drops to pu at yu
+    // (pm > pu).
+    double fall_y(const PyNode&) const override {
+        const SandPoints& q = pt_;
+        if (q.none || q.flat) return std::numeric_limits<double>::infinity();
+        if (q.n < 0.0) return q.yk;
+        if (q.m < 0.0) return q.ym;
+        return q.pu < q.pm + q.m * (q.yu - q.ym) ? q.yu : std::numeric_limits<double>::infinity();
     }
 
     // 8. Limit modulus k H.

@@ -2,6 +2,7 @@
 // 8 y50 and the plateau pu under static loading; under cyclic loading the
 // plateau 0.72 pu from 3 y50, falling above the transition depth xr to
 // 0.72 pu zeq / xr at 15 y50. Code 13 takes the factor J from the profile.
+#include <limits>
 #include <algorithm>
 #include <cmath>
 
@@ -101,6 +102,11 @@ public:
     }
 
     bool keep(PyKeepIO& io) override { return io(cu_, gamma_, e50_, J_, pu_, y50_, es0_, xr_, pcz_, zeq_); }
+
+    // Cyclic loading steps down at 3 y50 (and falls beyond it above xr).
+    double fall_y(const PyNode&) const override {
+        return LOADTYP == 1 ? std::numeric_limits<double>::infinity() : 3.0 * y50_;
+    }
 
     double default_y(const PyNode&, int i, double prev) const override {
         switch (i) {

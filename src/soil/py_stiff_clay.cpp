@@ -188,6 +188,10 @@ public:
 
     double es0(const PyNode&) const override { return esi_; }
 
+    // Both curves, and the initial line that caps them, rise up to As y50
+    // (static) or to the cyclic parabola's peak at 0.45 yp.
+    double fall_y(const PyNode&) const override { return LOADTYP == 1 ? As_ * y50_ : C045 * yp_; }
+
     bool keep(PyKeepIO& io) override {
         return keep_soil(io) && io(k_, As_, Ac_, pc_, y50_, esi_, yp_, F_, pcp_, u_, put_);
     }

@@ -2,6 +2,7 @@
 // (soil code 5): each curve read linearly in deflection, the secant modulus
 // linear in depth between the two curves that bracket the node (the first
 // curve alone above it), the reaction that of the deeper curve.
+#include <limits>
 #include <algorithm>
 #include <cmath>
 #include <span>
@@ -115,6 +116,12 @@ public:
     // No tabulated curve of its own (and no printer: PYUSER never tabulates).
     double default_y(const PyNode&, int, double) const override { return 0.0; }
 
+    // The first fall of the curves the node reads (one, or two in depth).
+    double fall_y(const PyNode&) const override {
+        if (nc_ < 1) return std::numeric_limits<double>::infinity();
+        return one_ ? first_fall(G_) : std::min(first_fall(G_ - 1), first_fall(G_));
+    }
+
 private:
     // Reaction of curve j at deflection w: on the first segment whose end
     // reaches w (the first segment extended below its start), the last
@@ -132,6 +139,15 @@ private:
             return p0 + (pk - p0) * (w - y0) / (yk - y0);
         }
         return UPYP(set_, j, np);
+    }
+
+    // The deflection of the point after which curve j first falls; infinity
+    // when it never does.
+    double first_fall(int j) const {
+        const int np = std::clamp(UPYNPT(set_, j), 0, MAXUPP);
+        for (int k = 2; k <= np; ++k)
+            if (UPYP(set_, j, k) < UPYP(set_, j, k - 1)) return UPYY(set_, j, k - 1);
+        return std::numeric_limits<double>::infinity();
     }
 
     double last_p(int j) const {

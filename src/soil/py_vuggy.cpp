@@ -1,6 +1,7 @@
 // Vuggy-limestone p-y curves (soil code 6): the line K1 y = 2000 s y up to
 // y1 = 0.0004 b, the line of slope K2 = 100 s up to s b at y2 = 0.0024 b, and
 // the residual resistance 3.38 b gamma beyond.
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -71,6 +72,9 @@ public:
     }
 
     double es0(const PyNode&) const override { return k1_; }
+
+    // The two lines rise to y2; the residual beyond lies far below s b.
+    double fall_y(const PyNode&) const override { return s_ > 0.0 ? y2_ : std::numeric_limits<double>::infinity(); }
 
     bool keep(PyKeepIO& io) override { return io(s_, gamma_, k1_, k2_, y1_, y2_, p1_, residual_, warned_); }
 

@@ -11,6 +11,7 @@
 #include "model/curve_tables.h"
 #include "model/input_tables.h"
 #include "model/node_tables.h"
+#include "model/pile_warnings.h"
 #include "model/pile_tables.h"
 #include "model/section_tables.h"
 #include "model/soil_tables.h"
@@ -101,7 +102,11 @@ Reach row_reach(int r) {
 
 }  // namespace
 
-bool springs_can_soften() {
+namespace {
+
+// The verdicts of both tests above; `at_state`: the rows on the soil
+// layers by their marks at the state.
+bool soften(bool at_state) {
     // 1. The rows whose nodes take lateral springs: every pile row, and the
     // embedded cap's pseudo-pile when the cap resists by its own springs.
     const bool pseudo = KCAPOP > 0 && KCAPLD == 1 && NPILES + 1 <= MAXPIL;
@@ -113,7 +118,12 @@ bool springs_can_soften() {
             if (py_set_falls(IPYSET(r))) return true;
             continue;
         }
-        // 3. Else the laws of the layers the row reaches (the reach test of
+        // 3. A pile row on the layers at the state: its mark.
+        if (at_state && r <= NPILES) {
+            if (LATFALL(r) == 1) return true;
+            continue;
+        }
+        // 4. Else the laws of the layers the row reaches (the reach test of
         // the echo's check of the code-5 layers); a code-5 layer reads the
         // row's set, whatever its sign.
         const Reach z = row_reach(r);
@@ -123,7 +133,7 @@ bool springs_can_soften() {
             if (falls) return true;
         }
     }
-    // 4. The user's torque-rotation curves of the pile heads (three-
+    // 5. The user's torque-rotation curves of the pile heads (three-
     // dimensional model). A generated one falls a few percent past its peak
     // to a plateau (the t-z curves it is built from), and with nothing
     // rising beyond it a pile past that peak has no state: a limit, which
@@ -133,5 +143,11 @@ bool springs_can_soften() {
             if (ITRCRV(r) > 0 && torque_curve_falls(ITRCRV(r))) return true;
     return false;
 }
+
+}  // namespace
+
+bool springs_can_soften() { return soften(false); }
+
+bool springs_past_fall() { return soften(true); }
 
 }  // namespace zolan

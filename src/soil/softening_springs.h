@@ -24,4 +24,12 @@ namespace zolan {
 // called once per analysis.
 bool springs_can_soften();
 
+// True when, at the state of the latest evaluation with the warnings on,
+// some spring may stand past a fall of its curve: a pile row with a node
+// read beyond its p-y law's fall_y (LATFALL); else, judged as above from the
+// curves alone, a row on its own user set, the pseudo-pile or a torque
+// curve that can soften. A state from rest with none is reached along
+// curves that only rise or hold, so no snap led to it.
+bool springs_past_fall();
+
 }  // namespace zolan

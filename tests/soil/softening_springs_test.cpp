@@ -3,8 +3,10 @@
 // the torque-rotation curves of the pile heads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "soil/py_curves.h"
 #include "soil/softening_springs.h"
 #include "support/py_fixture.h"
 
@@ -92,6 +94,117 @@ TEST_F(SofteningSprings, LawsSetsAndTorqueCurves) {
     for (const Case& c : cases) {
         model_of(c);
         EXPECT_EQ(springs_can_soften(), c.soft) << c.what;
+    }
+}
+
+// The piles of the laws that can fall (0 to 6) and of some that never do
+// (7 to 10; each law's own tests give their curves against the published
+// criteria): every node deflected alike.
+void falling_law(int which) {
+    test::reset_py_model();
+    const double C = 1000.0 / 144;
+    switch (which) {
+        case 0:  // cyclic soft clay, c 5 psi, e50 0.01
+            test::clay_pile(24, 12, 20, 0.03, {{0, 240, 1, 5.0, 0.01}});
+            LOADTYP = 0;
+            return;
+        case 1: case 2:  // stiff clay with free water, static and cyclic
+            test::one_pile(24, 12, 20);
+            test::soil_layer(1, 2, 0, 240);
+            test::layer_value(SCGAM, 1, 50.0 / 1728);
+            test::layer_value(SCCOH, 1, C);
+            test::layer_value(SCE50, 1, 0.005);
+            test::layer_value(SCK, 1, 1000.0);
+            LOADTYP = which == 1 ? 1 : 0;
+            break;
+        case 3:  // vuggy limestone, qu 1000 psi
+            test::one_pile(10, 12, 4);
+            test::soil_layer(1, 6, 0, 48);
+            test::layer_value(SCCOH, 1, 1000.0);
+            test::layer_value(SCGAM, 1, 0.04);
+            break;
+        case 4:  // silt, c 0.5 psi: pm below pu, the line from ym falls
+            test::one_pile(24, 12, 20);
+            test::friction_layer(1, 7, 0, 240, 0.0361, 30, 100, 1, 21);
+            test::layer_value(SCCOH, 1, 0.5);
+            return;
+        case 5:  // weak rock of a low modulus: the line passes pur before yA
+            test::one_pile(10, 12, 4);
+            test::soil_layer(1, 9, 0, 48);
+            test::layer_value(SCCOH, 1, 1000.0);
+            test::layer_value(SCGAM, 1, 0.04);
+            test::layer_value(SCROCK, 1, 10.0);
+            test::layer_value(SCE50, 1, 0.0005);
+            break;
+        case 6:  // a code-5 layer on a curve with its peak at y = 1
+            test::one_pile(24, 12, 10);
+            test::soil_layer(1, 5, 0, 240);
+            KUPY = 1, IPYSET(1) = -1, NUPYS = 1, UPYNCV(1) = 1, UPYDEP(1, 1) = 0, UPYNPT(1, 1) = 4;
+            for (int i = 0; i < 4; ++i) UPYY(1, 1, i + 1) = i, UPYP(1, 1, i + 1) = (double[]){0, 100, 80, 60}[i];
+            break;
+        // Laws that never fall.
+        case 7:  // static soft clay
+            test::clay_pile(24, 12, 20, 0.03, {{0, 240, 1, 5.0, 0.01}});
+            return;
+        case 8: case 9:  // sand, static and cyclic
+            test::one_pile(24, 12, 20);
+            test::friction_layer(1, 4, 0, 240, 0.0361, 30, 100, 1, 21);
+            LOADTYP = which == 8 ? 1 : 0;
+            return;
+        default:  // stiff clay without free water, cyclic
+            test::one_pile(24, 12, 20);
+            test::soil_layer(1, 3, 0, 240);
+            test::layer_value(SCGAM, 1, 50.0 / 1728);
+            test::layer_value(SCCOH, 1, C);
+            test::layer_value(SCE50, 1, 0.005);
+            LOADTYP = 0, NCYCL = 100;
+            break;
+    }
+    test::nodes_by_depth();
+}
+
+// A node read past a fall of its curve (its reaction below one the curve
+// gave at a smaller deflection, found by reading the curve at 1/64 .. 63/64
+// of the node's deflection) is always marked (PyWork::fallen), from 0.1 mil
+// to 200 in; nothing is marked at the least deflection; each law said to
+// fall does so within the range (the test is not empty), and those said
+// never to fall neither fall nor are marked.
+TEST_F(SofteningSprings, NodesReadPastAFallAreMarked) {
+    const char* names[] = {"cyclic soft clay", "stiff clay with free water, static",
+                           "stiff clay with free water, cyclic", "vuggy limestone", "silt", "weak rock",
+                           "user layer", "static soft clay", "static sand", "cyclic sand",
+                           "cyclic stiff clay without free water"};
+    for (int which = 0; which < 11; ++which) {
+        SCOPED_TRACE(names[which]);
+        falling_law(which);
+        const int nodes = NINCR(1) + 1;
+        int most = 0, marked = 0;
+        for (double Y = 1.0e-4; Y < 200.0; Y *= 1.4) {
+            test::Springs at, below;
+            ASSERT_EQ(at.run(Y), 0);
+            int fell = 0;
+            for (int k = 1; k <= nodes; ++k) {
+                double top = 0.0;
+                for (int j = 1; j < 64; ++j) {
+                    ASSERT_EQ(below.run(Y * j / 64.0), 0);
+                    top = std::max(top, below.p(k));
+                }
+                fell += top > at.p(k) * (1.0 + 1.0e-9) + 1.0e-9;
+            }
+            ASSERT_EQ(at.run(Y), 0);
+            EXPECT_GE(at.w.fallen, fell) << "Y " << Y;
+            if (Y == 1.0e-4) {
+                EXPECT_EQ(at.w.fallen, 0);
+            }
+            most = std::max(most, fell);
+            marked = std::max(marked, at.w.fallen);
+        }
+        if (which < 7) {
+            EXPECT_GT(most, 0);
+        } else {
+            EXPECT_EQ(most, 0);
+            EXPECT_EQ(marked, 0);
+        }
     }
 }
 
