@@ -297,5 +297,22 @@ TEST(SteppingSoilMovement, StepsMoveAsPredicted) {
     }
 }
 
+// A one-step job on soil that can soften (soft clay, sand and weak rock:
+// 25 flexibility and stiffness analyses of a mixed group, the whole load in
+// one step each): every first step strays from its prediction at rest, the
+// rock's and the clay's curves being far steeper there than along the step,
+// but no state reads a spring past the fall of its curve (the deflections
+// stay below the rock's yA), so no path from rest can have snapped and none
+// is solved again in pieces; each analysis takes its one step.
+TEST(SteppingFirstStep, NoSpringPastAFallNoPathSolvedAgain) {
+    test::TempDir dir;
+    const std::string input = std::string(ZOLAN_SOURCE_DIR) + "/bench/inputs/estimation_mixed_one_step.in";
+    ASSERT_EQ(test::run_at_fixed_time(input, "case.in"), 0);
+    const std::string status = test::read_file("status.txt"), log = test::read_file("runtime.txt");
+    EXPECT_EQ(status.find("STABILITY LOST"), std::string::npos);
+    EXPECT_EQ(log.find("PIECES"), std::string::npos);
+    EXPECT_EQ(log.find("HALVED"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zolan
