@@ -129,6 +129,21 @@ private:
 // ---------------------------------------------------------------------------
 // Code 2: stiff clay with free water.
 
+// Where the static curve with free water peaks, in units of A = As y50: the
+// root in (1, 6] of its slope 0.25 sqrt(As / u) - 1.25 * 0.055 (u - 1)^(1/4)
+// (in pc per A), which falls with u; 6 where the curve still rises there
+// (the straight fall takes over at 6 A). Bisection, the lower end kept.
+double static_peak(double As) {
+    const auto slope = [As](double u) { return 0.25 * std::sqrt(As / u) - 1.25 * C0055 * std::pow(u - 1.0, 0.25); };
+    if (!(As > 0.0) || slope(6.0) >= 0.0) return 6.0;
+    double lo = 1.0, hi = 6.0;
+    for (int i = 0; i < 60; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (slope(mid) > 0.0 ? lo : hi) = mid;
+    }
+    return lo;
+}
+
 class StiffClayWater final : public StiffClay {
     friend class StiffClayWaterPrinter;
 public:
@@ -153,6 +168,7 @@ public:
         y50_ = e50_ * b;
         esi_ = k_ * z;
         yp_ = C41 * Ac_ * y50_;
+        yfall_ = LOADTYP == 1 ? static_peak(As_) * As_ * y50_ : C045 * yp_;
         // 2. Residual factor (an unknown loading keeps the previous node's).
         if (LOADTYP == 1) F_ = C1225 * std::sqrt(As_) - 0.75 * As_ - C0411;
         if (LOADTYP == 0) F_ = C0936 * Ac_ - C0418 * As_;
@@ -188,12 +204,12 @@ public:
 
     double es0(const PyNode&) const override { return esi_; }
 
-    // Both curves, and the initial line that caps them, rise up to As y50
-    // (static) or to the cyclic parabola's peak at 0.45 yp.
-    double fall_y(const PyNode&) const override { return LOADTYP == 1 ? As_ * y50_ : C045 * yp_; }
+    // Both curves rise up to their peaks (static_peak, or the cyclic
+    // parabola's at 0.45 yp); the initial line that caps them rises too.
+    double fall_y(const PyNode&) const override { return yfall_; }
 
     bool keep(PyKeepIO& io) override {
-        return keep_soil(io) && io(k_, As_, Ac_, pc_, y50_, esi_, yp_, F_, pcp_, u_, put_);
+        return keep_soil(io) && io(k_, As_, Ac_, pc_, y50_, esi_, yp_, yfall_, F_, pcp_, u_, put_);
     }
 
     double sum_value(const PyNode&, bool& add) const override {
@@ -225,7 +241,7 @@ private:
     }
 
     double k_ = 0;
-    double As_ = 0, Ac_ = 0, pc_ = 0, y50_ = 0, esi_ = 0, yp_ = 0;
+    double As_ = 0, Ac_ = 0, pc_ = 0, y50_ = 0, esi_ = 0, yp_ = 0, yfall_ = 0;
     double F_ = 0, pcp_ = 0, u_ = 0, put_ = 0;
 };
 
