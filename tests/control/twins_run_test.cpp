@@ -1,8 +1,9 @@
 // Twins: two inputs that give the same physics two ways must give one
 // answer, through whole runs. A user p-y set given positive, negative in a
 // user-curve layer, and as the elastic subgrade with the same springs; a
-// liquefied layer and its own printed curves in a user-curve layer; a
-// uniform soil movement that carries a free cap with it and a uniform load
+// liquefied layer and its own printed curves in a user-curve layer; an
+// elastic subgrade with and without a lateral stress limit under an axial
+// load; a uniform soil movement that carries a free cap with it and a uniform load
 // whose reactions total q L; the plane model and its space twin; English,
 // open and SI units; a load case, its point of definition and a combination
 // of it alone.
@@ -697,6 +698,44 @@ TEST(TwinsUnits, EnglishOpenAndSiAgreeForEverySoilCode) {
         std::vector<double> back = si.analyses[0].U;
         for (int k = 0; k < 3; ++k) back[k] /= 0.0254;
         expect_same(back, U, c.si, "SI");
+    }
+}
+
+// ---------------------------------------------------------------------------
+// An elastic subgrade's lateral stress limit reaches its p-y curves only: the
+// generated axial curves read its given side friction and tip resistance.
+
+TEST(TwinsElasticSubgrade, ItsStressLimitLeavesTheSettlementAlone) {
+    // One 24 in pipe, 60 ft, in code 12 (k 41.667 pci, k b = 1,000 psi; side
+    // friction 500 psf and tip 40,000 psf given: 188 kips on the shaft), 150
+    // kips down and 5 kips along Y. A limit of 3,000 psf (500 lb/in across the pile, reached at
+    // 0.5 in) leaves the springs linear under this sway; with or without it,
+    // and whatever e50 (a value code 12 does not read), one answer.
+    struct Case { double tmax, e50; const char* what; };
+    const Case cases[] = {
+        {3000, 0.0, "stress limit 3,000 psf"},
+        {3000, 0.01, "stress limit 3,000 psf, e50 0.01 given"},
+        {0, 0.01, "no limit, e50 0.01 given"},
+    };
+    for (int pile_type : {1, 2}) {
+        Job j = soil_code_job(12, pile_type);
+        j.length = 60.0;
+        j.increments = 60;
+        j.layers[0].bottom = 120.0;
+        j.cases = {{"DOWN AND ACROSS", {{150000, 5000, 0, 0, 0, 0, 0, 0, 0}}, {}}};
+        j.layers[0].at_top = j.layers[0].at_bottom = {60, 0, 0, 1000.0 / 24.0, 0, 0, 0, 500, 40000};
+        const PlotRun free = completed(input(j, kEnglish), "no limit");
+        ASSERT_EQ(free.analyses.size(), 1u);
+        const std::vector<double>& want = free.analyses[0].U;
+        ASSERT_GT(want[0], 0.05);  // it settles
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << (pile_type == 1 ? "driven, " : "drilled, ") << c.what);
+            j.layers[0].at_top[1] = j.layers[0].at_bottom[1] = c.tmax;
+            j.layers[0].at_top[5] = j.layers[0].at_bottom[5] = c.e50;
+            const PlotRun r = completed(input(j, kEnglish), c.what);
+            ASSERT_EQ(r.analyses.size(), 1u);
+            expect_same(r.analyses[0].U, want, 1e-9, "cap");
+        }
     }
 }
 
