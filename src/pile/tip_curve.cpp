@@ -97,9 +97,11 @@ void TIPQW(int ptype, double xt, double H, int code, double A, double Dtip, doub
     if (ISTAT != 0) return;
 
     // 6-7. Friction angle; a cohesive soil with no friction is stiff clay.
+    // The elastic subgrade's strength column is its lateral stress limit,
+    // not a cohesion: its tip keeps the given resistance and its own curve.
     double phit = PHICRV(xt, ISTAT);
     if (ISTAT != 0) return;
-    if (c > COHCLAY && phit < PHIMIN) code = 3;
+    if (code != 12 && c > COHCLAY && phit < PHIMIN) code = 3;
 
     switch (code) {
         case 1: case 2: case 3: case 10: case 13:

@@ -142,10 +142,12 @@ void ULTFRQ(int code, double depth, int& sideflag, double& side1, double& side2,
     tip2 = 0.0;
     const double q = TIPMXCRV(depth, status);
     if (q >= TINY) return;
-    // 3-4. A soil with cohesion and no friction is clay whatever its code.
+    // 3-4. A soil with cohesion and no friction is clay whatever its code,
+    // except the elastic subgrade: its strength column is its lateral stress
+    // limit, and it has no estimate of its own.
     const double coh = CCRV(depth, status);
     const double phi0 = PHICRV(depth, status);
-    const int k = (coh > COHCLAY && phi0 < PHIMIN) ? 3 : code;
+    const int k = (code != 12 && coh > COHCLAY && phi0 < PHIMIN) ? 3 : code;
 
     if (k < 4 || k == 10 || k == 13) {
         // 5. Clay: 9 c.

@@ -67,7 +67,7 @@ public:
     double p_at(const PyNode&, double Y) const override {
         const double f = english_ ? LBIN_PER_KNM : 1.0;
         const double ym = english_ ? M_PER_IN * Y : Y;
-        return std::min({pu_, f * PMAX_SI, f * a_ * std::pow(C1000 * bb_ * ym, c_) * pd_});
+        return std::min(pmax(), f * a_ * std::pow(C1000 * bb_ * ym, c_) * pd_);
     }
 
     double es0(const PyNode&) const override { return 0.0; }
@@ -93,16 +93,20 @@ public:
     }
 
     // 8. From the layer's second node on, the mean of the previous and this
-    // node's pu over the node spacing; at the layer's last node the rest of
-    // the layer below it.
+    // node's ultimate over the node spacing; at the layer's last node the
+    // rest of the layer below it. The ultimate summed is what the curve can
+    // give at the node, pu within the fixed limit: the layers below take
+    // their equivalent depth from the resistance this layer really offers,
+    // the same as its curves given point by point in a user-curve layer.
     void accumulate(const PyNode& n, double& sum) override {
-        if (!n.first) sum += 0.5 * (pu_prev_ + pu_) * n.h;
-        if (n.last) sum += (LAYBOT(n.layer) - n.x) * pu_;
-        pu_prev_ = pu_;
+        const double u = pmax();
+        if (!n.first) sum += 0.5 * (pu_prev_ + u) * n.h;
+        if (n.last) sum += (LAYBOT(n.layer) - n.x) * u;
+        pu_prev_ = u;
     }
     double sum_value(const PyNode&, bool& add) const override {
         add = true;
-        return pu_;
+        return pmax();
     }
 
     // 1e-6 m, then 10^(0.1360057 (i - 1)) mm for i = 2 .. 17 (1.368 mm to 150 mm).
@@ -114,6 +118,9 @@ public:
 private:
     // First default deflection in the run's length unit.
     double y1() const { return english_ ? Y1_M * IN_PER_M : Y1_M; }
+
+    // The largest resistance of the curve at the node: pu, within the fixed limit.
+    double pmax() const { return std::min(pu_, (english_ ? LBIN_PER_KNM : 1.0) * PMAX_SI); }
 
     // 1-4. Stress, equivalent depth, coefficients, diameter factor and pu at the node.
     void curve(const PyNode& n) {

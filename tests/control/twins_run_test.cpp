@@ -1,7 +1,9 @@
 // Twins: two inputs that give the same physics two ways must give one
 // answer, through whole runs. A user p-y set given positive, negative in a
 // user-curve layer, and as the elastic subgrade with the same springs; a
-// uniform soil movement that carries a free cap with it and a uniform load
+// liquefied layer and its own printed curves in a user-curve layer; an
+// elastic subgrade with and without a lateral stress limit under an axial
+// load; a uniform soil movement that carries a free cap with it and a uniform load
 // whose reactions total q L; the plane model and its space twin; English,
 // open and SI units; a load case, its point of definition and a combination
 // of it alone.
@@ -105,6 +107,7 @@ struct Job {
     std::vector<Layer> layers;
     std::vector<std::vector<std::pair<double, double>>> upy_curves;  // one set: per depth (ft) the (y, p) points
     std::vector<double> upy_depths;
+    std::vector<std::pair<double, std::vector<double>>> py_prints;  // p-y curves printed for row 1: (ft, in)
     bool user_axial = true;                   // else generated axial (and torque) curves
     std::vector<std::vector<double>> movement;  // (X ft, Y in, Z in)
     double pile_tol = 1.0E-8, cap_tol = 1.0E-9, step = 1.0;
@@ -152,7 +155,8 @@ std::string input(const Job& j, const Units& u) {
     const int user = j.user_axial ? 1 : 0;
     std::string s = "TWIN\nVERSION 1\nCONTROL PARAMETERS\n" + std::to_string(u.nunits) + " " +
                     std::to_string(j.nantyp) + " 0 0 " + (upy ? "1 " : "0 ") + std::to_string(user) + " " +
-                    std::to_string(space ? user : 0) + " 0 0 0 0 0 0 0 0 1 0 " + (moving ? "1" : "0") + " 0 0\n";
+                    std::to_string(space ? user : 0) + " 0 0 0 " + (j.py_prints.empty() ? "0" : "1") +
+                    " 0 0 0 0 1 0 " + (moving ? "1" : "0") + " 0 0\n";
     s += "PILE CAP\n" + num(20 * u.ft) + " " + num(20 * u.ft) + " " + num(3 * u.ft) + " 0.0 0.0 0\nLOAD CASES\n" + std::to_string(j.cases.size()) + " 0 0 0 0\n";
     for (const Case& c : j.cases) s += case_text(j, c, u);
     s += "LOAD COMBINATIONS\n";
@@ -198,6 +202,14 @@ std::string input(const Job& j, const Units& u) {
             std::vector<double> v;
             for (int i = 0; i < 9; ++i) v.push_back(soil_value(u, l.code, i + 1, (*vals)[i]));
             s += join(v);
+        }
+    }
+    if (!j.py_prints.empty()) {
+        s += "P-Y CURVES TO PRINT\n" + std::to_string(j.py_prints.size()) + "\n";
+        for (const auto& [x, ys] : j.py_prints) {
+            std::vector<double> v;
+            for (double y : ys) v.push_back(y * u.len());
+            s += "1 " + num(x * u.ft) + "\n" + std::to_string(ys.size()) + "\n" + join(v);
         }
     }
     if (upy) {
@@ -325,6 +337,122 @@ TEST(TwinsUserPy, PositiveSetNegativeSetAndElasticSubgradeAgree) {
                                         way == 1 ? "positive set" : "negative set");
             ASSERT_EQ(r.analyses.size(), 1u);
             expect_same(r.analyses[0].U, want, 1e-6, way == 1 ? "positive set" : "negative set in code 5");
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// A liquefied layer = its own printed curves in a user-curve layer: the same
+// springs, and the same resistance handed to the equivalent depth of the
+// layer below.
+
+using Curve = std::pair<double, std::vector<std::pair<double, double>>>;  // depth (ft), points (in, lb/in)
+
+// The p-y curves a run printed (the plot file's block of generated p-y
+// curves: their count, then per curve its request, pile row and point
+// count, its depth in internal units and its points), back in English file units.
+std::vector<Curve> printed_curves(const std::string& plot, const Units& u) {
+    std::vector<Curve> out;
+    const std::size_t at = plot.find("* GENERATED P-Y CURVES *");
+    if (at == std::string::npos) return out;
+    std::istringstream in(plot.substr(at + 24));
+    int n = 0;
+    in >> n;
+    for (int c = 0; c < n && in; ++c) {
+        int request = 0, row = 0, npts = 0;
+        double x = 0.0;
+        in >> request >> row >> npts >> x;
+        Curve curve{u.nunits == 2 ? x / u.ft : x / 12.0, {}};
+        for (int k = 0; k < npts && in; ++k) {
+            double y = 0.0, p = 0.0;
+            in >> y >> p;
+            curve.second.emplace_back(y / u.len(), p / u.lbpin());
+        }
+        out.push_back(std::move(curve));
+    }
+    return out;
+}
+
+// A 2 x 2 group of fixed-head 24 in pipes at 6 ft (the plane model: two rows
+// of two), 60 ft in 60 increments, in liquefied sand (code 11, 57 pcf, 9
+// kN/m3) from 0 to 20 ft over dense sand (phi 38 deg, 67 pcf) or a stiff
+// clay (c 2,000 psf); 300 kips down and either the soil moving 40 in at the
+// ground, falling to 0 at 20 ft, or 45 kips along Y. `curves` empty: the
+// liquefied layer, its curves printed just below each node of the layer
+// (so that a node reads the curve at its own depth) at 25 deflections up to
+// 12 in; else a code-5 layer reading them as a negative set.
+Job liquefied_job(int nantyp, bool clay_below, bool moving, const std::vector<Curve>& curves) {
+    Job j;
+    j.nantyp = nantyp;
+    const std::vector<double> down = {300000, moving ? 0.0 : 45000.0, 0, 0, 0, 0, 0, 0, 0};
+    j.cases = {{moving ? "DOWN IN MOVING SOIL" : "DOWN AND ACROSS", {down}, {}}};
+    if (moving) j.movement = {{0.0, 40.0, 0.0}, {20.0, 0.0, 0.0}, {120.0, 0.0, 0.0}};
+    const int set = curves.empty() ? 0 : -1;
+    for (double y : {-3.0, 3.0}) {
+        Row r;
+        r.y = y, r.upy = set;
+        if (nantyp == 2) {
+            r.piles = 2, r.spacing = 6.0;
+            j.rows.push_back(r);
+            continue;
+        }
+        for (double z : {-3.0, 3.0}) {
+            r.z = z;
+            j.rows.push_back(r);
+        }
+    }
+    const std::vector<double> top = {57, 0, 0, 0, 0, 0, 0, 0, 0};
+    const std::vector<double> below =
+        clay_below ? std::vector<double>{60, 2000, 0, 0, 0, 0.005, 0, 0, 0} : std::vector<double>{67, 0, 38, 90, 0, 0, 0, 0, 0};
+    j.layers = {{curves.empty() ? 11 : 5, 0.0, 20.0, top, top}, {clay_below ? 3 : 4, 20.0, 120.0, below, below}};
+    if (curves.empty()) {
+        std::vector<double> ys = {0.0};
+        for (int i = 0; i < 24; ++i) ys.push_back(0.01 * std::pow(1200.0, i / 23.0));
+        for (int k = 1; k <= 19; ++k) j.py_prints.push_back({k + 0.001, ys});
+    } else {
+        for (const Curve& c : curves) {
+            j.upy_depths.push_back(c.first);
+            j.upy_curves.push_back(c.second);
+        }
+    }
+    return j;
+}
+
+TEST(TwinsLiquefied, ALiquefiedLayerAnswersAsItsCurvesInAUserLayer) {
+    // The user curves sample the liquefied curve at 25 deflections and read
+    // it linearly between them, and the user layer sums its last points
+    // node by node where the liquefied layer sums node to node: 3 %.
+    struct Twin { int nantyp; bool clay, moving; const Units* u; const char* what; };
+    const Twin twins[] = {
+        {3, false, true, &kSi, "space, over sand, soil moving, SI"},
+        {3, false, false, &kSi, "space, over sand, head load, SI"},
+        {3, true, true, &kSi, "space, over stiff clay, soil moving, SI"},
+        {3, true, false, &kEnglish, "space, over stiff clay, head load, English"},
+        {3, false, true, &kEnglish, "space, over sand, soil moving, English"},
+        {2, false, true, &kSi, "plane, over sand, soil moving, SI"},
+        {2, true, false, &kEnglish, "plane, over stiff clay, head load, English"},
+    };
+    for (const Twin& t : twins) {
+        SCOPED_TRACE(t.what);
+        const PlotRun liquefied = completed(input(liquefied_job(t.nantyp, t.clay, t.moving, {}), *t.u), "code 11");
+        const std::vector<Curve> curves = printed_curves(liquefied.curves, *t.u);
+        ASSERT_EQ(curves.size(), 19u);
+        ASSERT_EQ(curves.back().second.size(), 25u);
+        const PlotRun user = completed(input(liquefied_job(t.nantyp, t.clay, t.moving, curves), *t.u), "code 5");
+        ASSERT_EQ(liquefied.analyses.size(), 1u);
+        ASSERT_EQ(user.analyses.size(), 1u);
+        const PlotAnalysis &a = liquefied.analyses[0], &b = user.analyses[0];
+        // The sway along Y, and each pile's head shear FY and moment MZ.
+        ASSERT_GT(std::fabs(a.U[1]), 0.1 * t.u->len());  // the group sways
+        EXPECT_NEAR(b.U[1], a.U[1], 0.03 * std::fabs(a.U[1])) << "sway";
+        ASSERT_EQ(a.piles.size(), b.piles.size());
+        const std::size_t fy = t.nantyp == 3 ? 7 : 4, mz = t.nantyp == 3 ? 11 : 5;
+        for (std::size_t k = 0; k < a.piles.size(); ++k) {
+            ASSERT_GT(a.piles[k].global.size(), mz);
+            ASSERT_GT(b.piles[k].global.size(), mz);
+            for (std::size_t q : {fy, mz})
+                EXPECT_NEAR(b.piles[k].global[q], a.piles[k].global[q], 0.03 * std::fabs(a.piles[k].global[q]))
+                    << "pile " << k + 1 << ", component " << q + 1;
         }
     }
 }
@@ -570,6 +698,44 @@ TEST(TwinsUnits, EnglishOpenAndSiAgreeForEverySoilCode) {
         std::vector<double> back = si.analyses[0].U;
         for (int k = 0; k < 3; ++k) back[k] /= 0.0254;
         expect_same(back, U, c.si, "SI");
+    }
+}
+
+// ---------------------------------------------------------------------------
+// An elastic subgrade's lateral stress limit reaches its p-y curves only: the
+// generated axial curves read its given side friction and tip resistance.
+
+TEST(TwinsElasticSubgrade, ItsStressLimitLeavesTheSettlementAlone) {
+    // One 24 in pipe, 60 ft, in code 12 (k 41.667 pci, k b = 1,000 psi; side
+    // friction 500 psf and tip 40,000 psf given: 188 kips on the shaft), 150
+    // kips down and 5 kips along Y. A limit of 3,000 psf (500 lb/in across the pile, reached at
+    // 0.5 in) leaves the springs linear under this sway; with or without it,
+    // and whatever e50 (a value code 12 does not read), one answer.
+    struct Case { double tmax, e50; const char* what; };
+    const Case cases[] = {
+        {3000, 0.0, "stress limit 3,000 psf"},
+        {3000, 0.01, "stress limit 3,000 psf, e50 0.01 given"},
+        {0, 0.01, "no limit, e50 0.01 given"},
+    };
+    for (int pile_type : {1, 2}) {
+        Job j = soil_code_job(12, pile_type);
+        j.length = 60.0;
+        j.increments = 60;
+        j.layers[0].bottom = 120.0;
+        j.cases = {{"DOWN AND ACROSS", {{150000, 5000, 0, 0, 0, 0, 0, 0, 0}}, {}}};
+        j.layers[0].at_top = j.layers[0].at_bottom = {60, 0, 0, 1000.0 / 24.0, 0, 0, 0, 500, 40000};
+        const PlotRun free = completed(input(j, kEnglish), "no limit");
+        ASSERT_EQ(free.analyses.size(), 1u);
+        const std::vector<double>& want = free.analyses[0].U;
+        ASSERT_GT(want[0], 0.05);  // it settles
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << (pile_type == 1 ? "driven, " : "drilled, ") << c.what);
+            j.layers[0].at_top[1] = j.layers[0].at_bottom[1] = c.tmax;
+            j.layers[0].at_top[5] = j.layers[0].at_bottom[5] = c.e50;
+            const PlotRun r = completed(input(j, kEnglish), c.what);
+            ASSERT_EQ(r.analyses.size(), 1u);
+            expect_same(r.analyses[0].U, want, 1e-9, "cap");
+        }
     }
 }
 

@@ -85,6 +85,8 @@ TEST_F(TipCurve, CapacityByTipClassAndPileType) {
         {"sand with cohesion only", 1, 2, {4, 0, 1200, 0.04, 0.2, 0, 0, 0}, 100, 180},
         // elastic subgrade keeps the input value (none; some friction, so not taken as clay)
         {"elastic subgrade", 1, 2, {12, 0, 1200, 0.04, 10, 0.3, 0, 0}, 100, 0},
+        // nor with no friction: its strength column is its lateral stress limit, not a cohesion
+        {"elastic subgrade, stress limit, driven", 1, 1, {12, 0, 1200, 0.04, 10, 0, 0, 0}, 100, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -138,9 +140,14 @@ TEST_F(TipCurve, CurveShapes) {
         // user p-y layer (with friction, so not taken as clay), driven: W = r D, Q = f Qtip:
         // point 3 r = 0.013, f = 0.5 (Qtip = 9 c A = 9000)
         {"driven code 5", 1, 1, {5, 0, 1200, 0.04, 10, 0.3, 0, 0}, 30, 3, 0.156, 4500},
+        // elastic subgrade with a stress limit of 10 psi and no friction, tip 720 psi given:
+        // the cohesionless power curve of Qtip = 72000, as the sand's above
+        {"driven code 12 with a stress limit", 1, 1, {12, 0, 1200, 0.04, 10, 0, 720, 0}, 31, 5, 0.05, 20784.610},
         // drilled: point 8 r = 0.05: sand f = 1.015 of 22220; clay point 10 r = 0.1, f = 0.99 of 9000
         {"drilled sand", 1, 2, {4, 0, 1200, 0.04, 0, 0.55, 0, 0}, 30, 8, 0.6, 22553.3},
         {"drilled clay", 1, 2, {2, 0, 1200, 0.04, 10, 0, 0, 0}, 30, 10, 1.2, 8910},
+        // elastic subgrade with a stress limit, drilled: the cohesionless shape, f = 1.015 of 400 x 100
+        {"drilled code 12 with a stress limit", 1, 2, {12, 0, 1200, 0.04, 10, 0, 400, 0}, 30, 8, 0.6, 40600},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -182,6 +189,8 @@ TEST_F(TipCurve, StopsWithoutE50OrCapacity) {
         {"stiff clay default e50", 1, {3, 0, 1200, 0.04, 10, 0, 0, 0}, 0, nullptr},
         {"drilled, nothing", 2, {1, 0, 1200, 0.04, 0, 0, 0, 0}, 0, nullptr},
         {"driven code 5, nothing", 1, {5, 0, 1200, 0.04, 0, 0, 0, 0}, 0, nullptr},
+        // the elastic subgrade's stress limit is no cohesion: no clay tip, no e50 asked
+        {"driven code 12 with a stress limit", 1, {12, 0, 1200, 0.04, 10, 0, 400, 0}, 0, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

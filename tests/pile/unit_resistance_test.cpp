@@ -117,6 +117,9 @@ TEST(ULTFRQ, EstimatesByCodeAndUnits) {
         {"weak rock", 1, 9, 0.07, 1000.0, 0.0, 0.0, 240.0, 1, 100.0, 100.0, 9000.0, 9000.0, 1e-3},
         // elastic subgrade with no input curve: the side values are the input value, no tip value
         {"elastic subgrade", 1, 12, 0.07, 0.05, 0.0, 1e-11, 240.0, 1, 1e-11, 1e-11, 0.0, 0.0, 1e-15},
+        // nor with a stress limit of 20 psi (the strength column) and no friction: not a clay's 9 c
+        {"elastic subgrade with a stress limit", 1, 12, 0.07, 20.0, 0.0, 1e-11, 240.0, 1, 1e-11, 1e-11, 0.0, 0.0,
+         1e-15},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -111,15 +111,49 @@ TEST_F(Liquefied, MultipliersAndZeroDeflection) {
 }
 
 // Running sum: from the layer's second node the mean of the previous and
-// this node's pu times h, and (bottom - x) pu at the last node. SI, b = 0.5,
-// nodes 0..4 m, layer to 5 m; node 1 at the ground line is left:
-// pu(1, 2, 3, 4) = 84.6522, 106.4341, 149.3122, 213.5356;
-// sum = 0.5 (0 + 84.6522) + 0.5 (84.6522 + 106.4341) + 0.5 (106.4341 + 149.3122)
-//     + 0.5 (149.3122 + 213.5356) + 1 * 213.5356 = 660.7019.
+// this node's ultimate times h, and (bottom - x) times it at the last node;
+// the ultimate summed is what the curve can give, pu within the 15 kN/m
+// limit. SI, gamma 8, nodes 0..4 m, layer to 5 m; node 1 at the ground line
+// is left: sum = 0.5 u1 + 0.5 (u1 + u2) + 0.5 (u2 + u3) + 0.5 (u3 + u4) + u4.
 TEST_F(Liquefied, RunningSum) {
-    pile_in(2, 0.5, 1, 4, 8, {0.0}, 5);
+    struct Case { double b, sum; };
+    const Case cases[] = {
+        // b = 0.5: pu(1, 2, 3, 4) = 84.6522, 106.4341, 149.3122, 213.5356, all
+        // beyond the limit: u = 15 everywhere, sum = 4.5 x 15 = 67.5.
+        {0.5, 67.5},
+        // b = 0.3 (Pd = 1.012864): pu = 9.229136, 13.618875, 21.167251, 32.569405;
+        // u = 9.229136, 13.618875, 15, 15: sum = 4.614568 + 11.424006 + 14.309438
+        // + 15 + 15 = 60.348011.
+        {0.3, 60.348011},
+        // b = 0.25 (Pd = 0.318278): pu = 1.927507, 3.011586, 4.855168, 7.668120,
+        // all below the limit: sum = 0.963754 + 2.469547 + 3.933377 + 6.261644
+        // + 7.668120 = 21.296440.
+        {0.25, 21.296440},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "b " << c.b);
+        pile_in(2, c.b, 1, 4, 8, {0.0}, 5);
+        test::form_layered_state();
+        EXPECT_NEAR(PUSUM(1, 1), c.sum, 1e-6 * c.sum);
+    }
+}
+
+// A soft clay below a liquefied layer takes its equivalent depth from what
+// the liquefied layer can give, not from its curve's uncapped ultimate. SI,
+// b = 0.61 m, gamma 9 kN/m3 everywhere, nodes every 0.5 m; code 11 from 0 to
+// 6 m (nodes 0 .. 5.5 m, pu from 174 kN/m at 0.5 m to 744 kN/m at 5.5 m, all
+// beyond the limit), soft clay c = 30 kPa below:
+// S = 0.5 x 15 x 0.5 + 10 x 7.5 + 0.5 x 15 = 86.25 kN;
+// A = 0.25 c + 0.5 gamma b = 10.245, B = 3 c b = 54.9, F(xr) = 588.39 > S:
+// z = (sqrt(54.9^2 + 4 x 10.245 x 86.25) - 54.9) / 20.49 = 1.2700351 m
+// (the uncapped pu, some 2,300 kN, would put it beyond xr = 5.36 m).
+TEST_F(Liquefied, EquivalentDepthOfTheLayerBelow) {
+    test::clay_pile(0.61, 0.5, 24, 9, {{0, 6, 11, 0, 0}, {6, 30, 1, 30, 0.01}});
+    NUNITS = 2;
+    UNITLB(-1);
     test::form_layered_state();
-    EXPECT_NEAR(PUSUM(1, 1), 660.7019, 1e-4);
+    EXPECT_NEAR(PUSUM(1, 1), 86.25, 1e-9 * 86.25);
+    EXPECT_NEAR(EQDEP(1, 2), 1.2700351, 1e-6);
 }
 
 // A printed curve at 2 m (SI) with the default list: the heading, 1e-6 m,

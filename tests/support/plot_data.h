@@ -89,11 +89,12 @@ inline std::vector<PlotAnalysis> read_plot_data(const std::string& text) {
 }
 
 // A whole run: its status, the status-file lines of the analyses that did
-// not complete (empty when all did) and its analyses.
+// not complete (empty when all did), its analyses and its plot file.
 struct PlotRun {
     int status = -1;
     std::string unfinished;
     std::vector<PlotAnalysis> analyses;
+    std::string curves;  // the plot file: generated axial and torque curves, printed p-y curves
 };
 
 // A whole run of the input text `input` in a fresh folder with the modules'
@@ -105,6 +106,7 @@ inline PlotRun run_plot_data(const std::string& input) {
     r.status = run_at_fixed_time("source.in", "run.in");
     r.unfinished = unfinished_lines(read_file("status.txt"));
     r.analyses = read_plot_data(read_file("plotdata.txt"));
+    r.curves = read_file("plot.txt");
     return r;
 }
 
