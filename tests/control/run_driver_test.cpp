@@ -604,8 +604,9 @@ TEST(Entry, StopReadBeforeAndWhileTheTablesAreCleared) {
 // A lock file removed while a run holds its folder (as one removes a lock
 // that looks stale) lets no second run in: the new lock file has a free lock,
 // but the folder itself is held, by the front end or by the engine. Another
-// process calling IZOLAN(2) in the folder then is refused with 39, and the
-// run ends as it would have alone.
+// process running the engine in the folder then (a child made by fork, which
+// enters the run driver: the guard of one run per process is this
+// process's) is refused with 39, and the run ends as it would have alone.
 TEST(Entry, RemovedLockFileLetsNoSecondRunIn) {
     struct Case {
         const char* what;
@@ -619,19 +620,6 @@ TEST(Entry, RemovedLockFileLetsNoSecondRunIn) {
         test::write_file("input.dat", test::read_file(kInput));
         ASSERT_EQ(IZOLAN(2), 0);
         const auto alone = folder_without_clock();
-        // The other program, a process of its own: it calls once told to,
-        // and answers with its status.
-        static int go[2], answer[2];
-        ASSERT_EQ(::pipe(go), 0);
-        ASSERT_EQ(::pipe(answer), 0);
-        const pid_t other = ::fork();
-        ASSERT_GE(other, 0);
-        if (other == 0) {
-            char b = 0;
-            if (::read(go[0], &b, 1) != 1) ::_exit(1);
-            const char status = static_cast<char>(IZOLAN(2));
-            ::_exit(::write(answer[1], &status, 1) == 1 ? 0 : 1);
-        }
         io::FolderLock folder, file;
         if (c.front_end) {
             folder = io::take_folder_lock(".");
@@ -643,19 +631,23 @@ TEST(Entry, RemovedLockFileLetsNoSecondRunIn) {
         status_of_other = -1;
         RUNDRV_PAUSE = [] {
             ::unlink(io::LOCKFILE);
-            char b = 1, status = -1;
-            if (::write(go[1], &b, 1) == 1 && ::read(answer[0], &status, 1) == 1) status_of_other = status;
+            const pid_t other = ::fork();
+            if (other == 0) {
+                int status = 0;
+                RUNDRV(status);
+                ::_exit(status);
+            }
+            int exit_status = 0;
+            if (other > 0 && ::waitpid(other, &exit_status, 0) == other && WIFEXITED(exit_status))
+                status_of_other = WEXITSTATUS(exit_status);
         };
         EXPECT_EQ(IZOLAN(2), 0);
         io::withdraw_lock();
         io::release_lock(file);
         io::release_lock(folder);
-        int exit_status = -1;
-        ::waitpid(other, &exit_status, 0);
-        for (int fd : {go[0], go[1], answer[0], answer[1]}) ::close(fd);
         EXPECT_EQ(status_of_other, 39);
         auto now = folder_without_clock();
-        EXPECT_FALSE(now.contains(io::LOCKFILE));  // the refused call made none
+        EXPECT_FALSE(now.contains(io::LOCKFILE));  // the refused run made none
         now[io::LOCKFILE] = alone.at(io::LOCKFILE);
         EXPECT_EQ(now, alone);
     }
