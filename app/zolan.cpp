@@ -229,9 +229,12 @@ RunNames read_names(const fs::path& names) {
 std::string names_fault(const RunNames& rn) {
     if (!fs::exists("Names.dat")) return "no Names.dat in " + fs::current_path().string();
     if (rn.count < kRecords) return "Names.dat has " + std::to_string(rn.count) + " records; 27 are needed";
-    for (int r = 5; r <= kRecords; ++r)
+    for (int r = 5; r <= kRecords; ++r) {
         if (rn[r].size() > kNameLen)
             return "Names.dat record " + std::to_string(r) + " is longer than 256 characters";
+        if (rn[r].find('\0') != std::string::npos)
+            return "Names.dat record " + std::to_string(r) + " holds a NUL character, which no file name can hold";
+    }
     for (int a = 5; a <= kRecords; ++a) {
         if (!rn[a].empty() && same_file(rn[a], "Names.dat"))
             return "Names.dat record " + std::to_string(a) + " names Names.dat itself";
@@ -252,6 +255,32 @@ bool stop_file_apart(const RunNames& rn) {
     return true;
 }
 
+// Writes `text` as the whole content of a file the front end writes itself
+// (the stop request), never through a symbolic link; false when it cannot.
+bool write_own_file(const std::string& path, const std::string& text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd < 0) return false;
+    const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    return ::close(fd) == 0 && ok;
+}
+
+// The first of the files the front end writes (or has the engine write)
+// that is a symbolic link, or empty: a report or names file written through
+// a link would land outside the run folder, over whatever the link names.
+std::string linked_file(const std::vector<std::string>& paths) {
+    for (const std::string& p : paths) {
+        struct stat st;
+        if (!p.empty() && ::lstat(p.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return p;
+    }
+    return "";
+}
+
+void refuse_link(const std::string& path) {
+    std::cerr << "zolan: the run file " << visible(path)
+              << " is a symbolic link, which zolan never writes through; nothing was written there: "
+                 "remove the link, or run in another folder\n";
+}
+
 // A stop request left by an earlier run (the file holds the integer 1) would
 // end this one at once: it is cleared, and the user is told.
 void clear_stop_request(const RunNames& rn) {
@@ -266,7 +295,7 @@ void clear_stop_request(const RunNames& rn) {
     const auto [end, err] = std::from_chars(first.data(), first.data() + first.size(), flag);
     if (err == std::errc() && end == first.data() + first.size() && flag == 1)
         std::cerr << "zolan: " << visible(stop) << " held a stop request left by an earlier run; it was cleared\n";
-    std::ofstream(stop, std::ios::trunc).close();
+    write_own_file(stop, "");
 }
 
 // The run folder's locks, held from before the front end writes anything in
@@ -499,7 +528,7 @@ int run_engine(const RunNames& rn, const FileStates& before) {
         if (interrupted.load() && !stop_sent) {
             stop_sent = true;
             std::signal(SIGINT, SIG_DFL);  // a second Ctrl-C ends the process
-            if (may_stop) std::ofstream(rn[kStopRecord], std::ios::trunc) << "1\n";
+            if (may_stop) write_own_file(rn[kStopRecord], "1\n");
             std::cerr << (live ? "\r\033[K" : "") << "stop requested: the run ends after its current step\n";
         }
         // Only a message of this run: the file may still hold the last one of
@@ -568,13 +597,19 @@ int run(const RunNames& rn, bool own_names, const RunFolderLock& lk) {
     const int incomplete = incomplete_count(block);
     if (before.written(rn[6])) print_echo_warnings(rn[6]);
 
-    // Every report this run wrote, with what it holds.
+    // Every report this run wrote, with what it holds. A run that failed
+    // before its first analysis (nothing in the status file) left in the
+    // results report, the summary and the plot-data file the report header
+    // alone: they are no reports of it.
+    std::error_code sec;
+    const bool analysed =
+        status == 0 || status == 4 || (before.written(rn[11]) && fs::is_regular_file(rn[11], sec) && fs::file_size(rn[11], sec) > 0);
     std::vector<int> written;
     std::size_t width = 0;
     for (int r = 6; r <= 26; ++r) {
         std::error_code ec;
         if (r == kStopRecord || !before.written(rn[r]) || !fs::is_regular_file(rn[r], ec) ||
-            fs::file_size(rn[r], ec) == 0)
+            fs::file_size(rn[r], ec) == 0 || (!analysed && (r == 7 || r == 8 || r == 12)))
             continue;
         written.push_back(r);
         width = std::max(width, visible(rn[r]).size());
@@ -702,9 +737,24 @@ int run_input(const std::string& input, const std::string& dir) {
     }
     const auto rec = input_records(in, folder);
     if (!rec) return kBadNames;
-    fs::create_directories(folder);
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder)) {
+        std::cerr << "zolan: the run folder " << visible(folder.string())
+                  << (fs::exists(folder) && !fs::is_directory(folder)
+                          ? " is a file, not a folder"
+                          : " cannot be made: " + visible(ec.message()))
+                  << "; give another run folder with --dir\n";
+        return kBadNames;
+    }
     RunFolderLock lk;
     if (!lock_run_folder(folder, lk)) return kBusy;
+    std::vector<std::string> own = {(folder / "Names.dat").string()};
+    for (const RunFile& f : kRunFiles) own.push_back((folder / f.name).string());
+    if (const std::string link = linked_file(own); !link.empty()) {
+        refuse_link(link);
+        return kBadNames;
+    }
     if (!write_names(folder, in, *rec, why)) {
         std::cerr << "zolan: " << visible(why) << "\n";
         return kBadNames;
@@ -761,7 +811,13 @@ int main(int argc, char** argv) {
         }
         RunFolderLock lk;
         if (!lock_run_folder(fs::current_path(), lk)) return kBusy;
-        return run(read_names("Names.dat"), false, lk);  // a faulty one: the engine says what is wrong
+        const RunNames rn = read_names("Names.dat");
+        // The one file the front end writes here: the stop request.
+        if (const std::string link = linked_file({rn[kStopRecord]}); !link.empty()) {
+            refuse_link(link);
+            return kBadNames;
+        }
+        return run(rn, false, lk);  // a faulty one: the engine says what is wrong
     } catch (const std::exception& e) {
         std::cerr << "zolan: " << visible(e.what()) << "\n";
         return kBadNames;

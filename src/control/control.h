@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 
 #include "report/fortran_format.h"
 #include "report/stop_request.h"
@@ -28,6 +29,10 @@ void UNLOCKRUN() noexcept;
 
 // Phases of a run, in order.
 void RDNAMES(int& ISTAT);
+// The stop-request file that the names file of the current folder names,
+// for the reads before the names file is checked; empty when the names file
+// cannot be read or the name is no file name.
+std::string STOPNAME();
 void RDINPUT(int& ISTAT);
 void UNITCONV(int& ISTAT);
 void ECHOINP(int& ISTAT);

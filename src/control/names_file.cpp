@@ -83,6 +83,10 @@ bool read_records(Records& rec, std::string& detail) {
     return true;
 }
 
+// Whether the file system can hold `name` as it is written: a NUL byte would
+// end it early (the name of another file, perhaps another of the run's).
+bool holdable(const std::string& name) { return name.find('\0') == std::string::npos; }
+
 // What the names of records 5 to 27 must not do: be longer than their field,
 // or name one file twice (by any spelling, link or hard link), or name the
 // names file itself; a report written over another file, the input data file
@@ -91,16 +95,22 @@ bool read_records(Records& rec, std::string& detail) {
 std::string names_fault(const Records& rec, bool& apart) {
     std::string fault;
     for (const NameRecord& r : kNameRecords) {
-        if (rec[r.record].size() <= static_cast<std::size_t>(NAMELEN) || !fault.empty()) continue;
-        fault = "    NAMES FILE " + std::string(kNamesFile) + ", record " + std::to_string(r.record) + " (" + r.what +
-                "): the file name is longer than " + std::to_string(NAMELEN) + " characters";
+        if (!fault.empty()) break;
+        const std::string& name = rec[r.record];
+        if (name.size() > static_cast<std::size_t>(NAMELEN))
+            fault = "    NAMES FILE " + std::string(kNamesFile) + ", record " + std::to_string(r.record) + " (" +
+                    r.what + "): the file name is longer than " + std::to_string(NAMELEN) + " characters";
+        else if (!holdable(name))
+            fault = "    NAMES FILE " + std::string(kNamesFile) + ", record " + std::to_string(r.record) + " (" +
+                    r.what + "): the file name " + fmt::visible(name) +
+                    " holds a NUL character, which no file name can hold";
     }
     // Record 4 stands for the names file itself (the front end's own record).
     std::array<io::FileId, kNamesRecords + 1> id;
     id[4] = io::file_id(kNamesFile);
     for (const NameRecord& r : kNameRecords)
         if (!rec[r.record].empty()) id[r.record] = io::file_id(rec[r.record]);
-    apart = !rec[13].empty() && rec[13].size() <= static_cast<std::size_t>(NAMELEN);
+    apart = !rec[13].empty() && rec[13].size() <= static_cast<std::size_t>(NAMELEN) && holdable(rec[13]);
     // The run folder's lock file is the lock alone, never a file of the run:
     // it stays empty, and a user may leave it where it is.
     const io::FileId lock = io::file_id(io::LOCKFILE);
@@ -148,6 +158,14 @@ void input_file_failure(int& ISTAT, const std::string& why) {
 }
 
 }  // namespace
+
+std::string STOPNAME() {
+    Records rec;
+    std::string detail;
+    if (!read_records(rec, detail)) return "";
+    const std::string& stop = rec[18];
+    return stop.size() <= static_cast<std::size_t>(NAMELEN) && holdable(stop) ? stop : "";
+}
 
 void RDNAMES(int& ISTAT) {
     // 1. Solver settings that the input does not carry.
@@ -232,7 +250,7 @@ void RDNAMES(int& ISTAT) {
 
     // 6. Stop request. The run files stay open so that the final report
     // writes its records into them.
-    if (STOPCHK()) ISTAT = ISSTOP;
+    if (STOPSEEN() || STOPCHK()) ISTAT = ISSTOP;
 }
 
 }  // namespace zolan

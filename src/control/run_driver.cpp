@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <string>
 
 #include <omp.h>
 #include <unistd.h>
@@ -33,6 +34,7 @@
 #include "model/warm_tables.h"
 #include "report/run_files.h"
 #include "report/run_lock.h"
+#include "report/stop_request.h"
 #include "report/unit_labels.h"
 #include "results/results_services.h"
 #include "soil/group_factors.h"
@@ -65,28 +67,40 @@ void (*RUNDRV_PAUSE)() = nullptr;
 
 namespace {
 double run_start = 0.0;  // wall-clock time at the start of the run
-io::FolderLock run_lock;  // the run folder's lock while this process's run holds it
+io::FolderLock run_lock;     // the run folder's lock file while this process's run holds it
+io::FolderLock folder_lock;  // the run folder itself, unless the front end holds it
 }  // namespace
 
-// The lock of the run folder (the current folder, which holds the names
-// file), taken before any file of the run is opened; a front end of this
-// process that holds it hands it over, and the run keeps it for the front
-// end (the folder is never free between the front end's set-up and the
-// run). A folder whose lock another run holds, or whose lock file is a
-// symbolic link (never followed), refuses this run at once with status 39:
-// nothing is opened, written or emptied, and the other run goes on
-// untouched. A folder without a names file is no run folder: it gets no lock
-// file (the names file's absence is the run's fault, status 38). A folder
-// that cannot hold a lock file (read only, on a file system without locks)
-// runs unguarded, as every run could before.
+// The locks of the run folder (the current folder, which holds the names
+// file), taken before anything of the run is touched: the folder itself and
+// its lock file. A front end of this process that holds both hands the lock
+// file's over, and the run keeps it for the front end (the folder is never
+// free between the front end's set-up and the run). A folder whose locks
+// another run holds, or whose lock file is a symbolic link (never followed),
+// refuses this run at once with status 39: no table is reset, nothing is
+// opened, written or emptied, and the other run goes on untouched. The
+// folder's own lock keeps a second run out also when the lock file was
+// removed under a run (a new file has a free lock). A folder without a names
+// file is no run folder: it gets no lock file (the names file's absence is
+// the run's fault, status 38). A folder that cannot hold a lock (read only,
+// on a file system without locks) runs unguarded, as every run could before.
 void LOCKRUN(int& ISTAT) {
     if (::access("Names.dat", F_OK) != 0) return;
     run_lock = io::adopt_lock(io::LOCKFILE);
-    if (run_lock.state != io::LockState::Held) run_lock = io::take_lock(io::LOCKFILE);
-    if (run_lock.state == io::LockState::Busy || run_lock.state == io::LockState::Link) ISTAT = ISBUSY;
+    if (run_lock.state == io::LockState::Held) return;
+    folder_lock = io::take_folder_lock(".");
+    if (folder_lock.state != io::LockState::Busy) run_lock = io::take_lock(io::LOCKFILE);
+    if (folder_lock.state == io::LockState::Busy || run_lock.state == io::LockState::Busy ||
+        run_lock.state == io::LockState::Link) {
+        ISTAT = ISBUSY;
+        UNLOCKRUN();
+    }
 }
 
-void UNLOCKRUN() noexcept { io::release_lock(run_lock); }
+void UNLOCKRUN() noexcept {
+    io::release_lock(run_lock);
+    io::release_lock(folder_lock);
+}
 
 // Nothing may leave the engine into its caller's process: a fault that
 // escaped a phase is reported on the run log when it can still be written,
@@ -102,62 +116,102 @@ void internal_failure(int& status, const char* what) noexcept {
     io::close_all_units();
 }
 
-void RESETRUN() {
+namespace {
+
+// The final status text of a failed run on one line, for the last progress
+// message.
+std::string failure_text(int ISTAT) {
+    std::string out;
+    for (const std::string t : status_texts(ISTAT)) {
+        if (!out.empty()) out += ' ';
+        out += t.substr(std::min(t.find_first_not_of(' '), t.size()));
+    }
+    return out.empty() ? std::to_string(ISTAT) + ", UNKNOWN CODE" : out;
+}
+
+// 1. The run's own state: its files, status texts, timers and stop request,
+// what the names-file reader and the final report use.
+void reset_run_own() {
     io::close_all_units();
     io::reset_write_failures();
     run_start = 0.0;
     reset_run_state();
-    reset_pile_tables();
-    reset_unit_labels();
-    reset_column_captions();
-    reset_input_tables();
-    reset_section_tables();
-    reset_mphi_tables();
-    reset_case_tables();
-    reset_soil_tables();
-    reset_analysis_tables();
-    reset_node_tables();
-    reset_py_tables();
-    reset_curve_tables();
-    reset_result_tables();
-    reset_stiffness_tables();
-    reset_warm_tables();
-    reset_group_factors();
-    reset_group_factor_rule();
-    reset_group_services_state();
-    // The flexible cap of the three-dimensional solver is the slab program.
-    if (!group_services.flexcap) group_services.flexcap = FLEXCAP;
-    reset_results_state();
     reset_analysis_outcomes();
-    reset_pile_rows();
-    reset_pile_warnings();
-    reset_distributed_loads();
-    reset_flexcap_tables();
-    reset_slab_report();
     reset_stop_request();
+    // The flexible cap of the three-dimensional solver is the slab program.
+    reset_group_services_state();
+    if (!group_services.flexcap) group_services.flexcap = FLEXCAP;
+}
+
+// 2. Every table of the model (tens of megabytes), one by one; with a
+// stop-request file `stop`, the request is read between two tables (at most
+// every stop interval), and a stop read leaves the rest as they are: a run
+// stopped at its start reads none of them, and the next run clears them all
+// before it reads its input.
+void reset_model_tables(const std::string* stop) {
+    const auto go_on = [stop] { return stop == nullptr || !STOPEARLY(*stop, true); };
+    if (go_on()) reset_pile_tables();
+    if (go_on()) reset_unit_labels();
+    if (go_on()) reset_column_captions();
+    if (go_on()) reset_input_tables();
+    if (go_on()) reset_section_tables();
+    if (go_on()) reset_mphi_tables();
+    if (go_on()) reset_case_tables();
+    if (go_on()) reset_soil_tables();
+    if (go_on()) reset_analysis_tables();
+    if (go_on()) reset_node_tables();
+    if (go_on()) reset_py_tables();
+    if (go_on()) reset_curve_tables();
+    if (go_on()) reset_result_tables();
+    if (go_on()) reset_stiffness_tables();
+    if (go_on()) reset_warm_tables();
+    if (go_on()) reset_group_factors();
+    if (go_on()) reset_group_factor_rule();
+    if (go_on()) reset_results_state();
+    if (go_on()) reset_pile_rows();
+    if (go_on()) reset_pile_warnings();
+    if (go_on()) reset_distributed_loads();
+    if (go_on()) reset_flexcap_tables();
+    if (go_on()) reset_slab_report();
+}
+
+}  // namespace
+
+void RESETRUN() {
+    reset_run_own();
+    reset_model_tables(nullptr);
 }
 
 void RUNDRV(int& ISTAT) {
-    // 1-2. Status, timers.
+    // 1. Status; the run folder's locks, before anything else: a call into
+    // a folder that another run holds is refused at once, with no table
+    // cleared and no file read.
     ISTAT = 0;
-    RESETRUN();
+    LOCKRUN(ISTAT);
+    if (ISTAT != 0) return;
+    // 2. The run's own state, the stop request, then the model's tables
+    // with the stop request read between them.
+    reset_run_own();
+    const std::string stop = STOPNAME();
+    if (!STOPEARLY(stop, false)) reset_model_tables(&stop);
+    // 3. Timers.
     TANAL = omp_get_wtime();
     TELAPS = omp_get_wtime();
     run_start = TELAPS;
     TMARK = TPARAL = TSERIAL = TPRINT = 0.0;
-    // 3. The run folder's lock; names file, run files, stop request.
-    LOCKRUN(ISTAT);
-    if (ISTAT == 0) RDNAMES(ISTAT);
+    // 4. Names file, run files, stop request.
+    RDNAMES(ISTAT);
     if (RUNDRV_PAUSE) RUNDRV_PAUSE();
-    // 4. Input data file.
+    // 5. Input data file.
     if (ISTAT == 0) RDINPUT(ISTAT);
-    // 5. Processor count, whatever the status, for the timing lines: the
+    // 6. Processor count, whatever the status, for the timing lines: the
     // runtime's, within its thread limit.
     NPROC = std::max(std::min(omp_get_max_threads(), omp_get_thread_limit()), 1);
     NTHRMX(1) = 1;
     NTHRMX(2) = 1;
-    // 6-8. Conversion, echo, analyses; the p-y print switch stays out of the
-    // model while the analyses run.
+    // 7-9. Conversion, echo, analyses; the p-y print switch stays out of the
+    // model while the analyses run. A failure in the analyses is the last
+    // progress message, whichever message came before it.
     if (ISTAT == 0) UNITCONV(ISTAT);
     if (ISTAT == 0) ECHOINP(ISTAT);
     if (ISTAT == 0) {
@@ -165,10 +219,11 @@ void RUNDRV(int& ISTAT) {
         PYMODE = 0;
         KFLAG = 0;
         ANALYS(kept, ISTAT);
+        if (ISTAT != ISOK && ISTAT != ISSTOP) PROGWR_LIST({"* ERROR: " + failure_text(ISTAT)});
     }
     // A results writer that could not write or re-read its files.
     if (ISTAT == 0 && RESSTAT != 0) ISTAT = RESSTAT;
-    // 9-10. Elapsed time, final report (a report that could not be written
+    // 10-11. Elapsed time, final report (a report that could not be written
     // out is a failed run, never a success), every file closed.
     TELAPS = omp_get_wtime() - TELAPS;
     io::flush_all_units();
@@ -176,7 +231,7 @@ void RUNDRV(int& ISTAT) {
     io::close_all_units();
     // The run log itself could not be written out.
     if (ISTAT == ISOK && !io::first_write_failure().empty()) ISTAT = ISFILE;
-    // 11. The folder is free for the next run once every file is closed.
+    // 12. The folder is free for the next run once every file is closed.
     UNLOCKRUN();
 }
 

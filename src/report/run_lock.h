@@ -102,34 +102,43 @@ inline void release_lock(FolderLock& lk) {
 
 // The hand-over of the lock from the front end to the engine in its own
 // process, so that the folder is never unlocked between the front end's
-// set-up and the run: the front end, holding the lock of the folder's lock
-// file, names its descriptor in the process's environment for the call
-// (offer_lock, withdraw_lock), and the engine runs under that lock instead of
-// taking it again (adopt_lock). The engine takes only a descriptor that is
-// open on the lock file `path` itself (no link) and holds its lock: nothing
-// named there can make it run unlocked or touch another file.
+// set-up and the run: the front end, holding the locks of the folder and of
+// its lock file, names the lock file's descriptor and its own process in the
+// process's environment for the call (offer_lock, withdraw_lock), and the
+// engine runs under that lock instead of taking it again (adopt_lock). The
+// engine takes only a descriptor offered by its own process (a child made
+// by fork shares the descriptor and its lock, and inherits the variable: it
+// takes the lock itself and finds it held), open on the lock file `path`
+// itself (no link) and holding its lock: nothing named there can make it
+// run unlocked, run beside its parent, or touch another file. The variable
+// is the front end's own, not for other callers.
 constexpr const char* HANDOVER = "ZOLAN_RUN_LOCK_FD";
 
 inline void offer_lock(const FolderLock& lk) {
-    if (lk.state == LockState::Held) ::setenv(HANDOVER, std::to_string(lk.fd).c_str(), 1);
+    if (lk.state == LockState::Held)
+        ::setenv(HANDOVER, (std::to_string(lk.fd) + ":" + std::to_string(::getpid())).c_str(), 1);
 }
 
 inline void withdraw_lock() { ::unsetenv(HANDOVER); }
 
 // The lock handed over for the lock file `path`: Held and adopted when the
-// descriptor offered is open on that very file and holds its lock; else
-// Unavailable (the caller then takes the lock itself).
+// variable reads "FD:PID" with this process's id and the descriptor FD is
+// open on that very file and holds its lock; else Unavailable (the caller
+// then takes the lock itself).
 inline FolderLock adopt_lock(const std::string& path) {
     FolderLock lk;
     const char* offered = std::getenv(HANDOVER);
     if (offered == nullptr) return lk;
     int fd = -1;
+    long pid = -1;
     const char* end = offered + std::strlen(offered);
-    const auto [at, err] = std::from_chars(offered, end, fd);
+    const auto [colon, err] = std::from_chars(offered, end, fd);
+    if (err != std::errc() || colon == end || *colon != ':') return lk;
+    const auto [at, perr] = std::from_chars(colon + 1, end, pid);
     struct stat named, held;
-    if (err != std::errc() || at != end || fd < 0 || ::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) ||
-        ::fstat(fd, &held) != 0 || held.st_dev != named.st_dev || held.st_ino != named.st_ino ||
-        ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+    if (perr != std::errc() || at != end || pid != static_cast<long>(::getpid()) || fd < 0 ||
+        ::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || ::fstat(fd, &held) != 0 ||
+        held.st_dev != named.st_dev || held.st_ino != named.st_ino || ::flock(fd, LOCK_EX | LOCK_NB) != 0)
         return lk;
     lk.fd = fd;
     lk.state = LockState::Held;

@@ -47,12 +47,13 @@ struct StopState {
 StopState state;
 std::atomic_flag reading = ATOMIC_FLAG_INIT;  // a thread of a row loop is reading the file
 
-// One read of the stop-request file (created empty when missing), its time
-// kept in `clock`: true when it holds the integer 1. A failed open or read
-// leaves the flag at 0.
-bool read_stop_file(Clock::time_point& clock) {
+// One read of the stop-request file `name` (created empty when missing,
+// with ReadCreate), its time kept in `clock`: true when it holds the integer
+// 1. A failed open or read leaves the flag at 0.
+bool read_stop_file(Clock::time_point& clock, const std::string& name = FSTOP,
+                    io::Access access = io::Access::ReadCreate) {
     int flag = 0;
-    if (io::open_unit(STOPFILE, FSTOP, {io::Access::ReadCreate})) {
+    if (io::open_unit(STOPFILE, name, {access})) {
         io::read_list(STOPFILE, {flag});
         io::close_unit(STOPFILE);
     }
@@ -67,6 +68,7 @@ bool read_stop_file(Clock::time_point& clock) {
 
 bool STOPCHK() { return read_stop_file(state.last); }
 
+
 namespace {
 
 // Steps 1-2 of the throttled checks of the caller's thread: true when the
@@ -80,6 +82,11 @@ bool poll_due() {
 }
 
 }  // namespace
+
+bool STOPEARLY(const std::string& name, bool throttled) {
+    if (name.empty() || (throttled && !poll_due())) return state.seen;
+    return read_stop_file(state.last, name, io::Access::ReadIfExists);
+}
 
 bool STOPPOLL(const fmt::Format& f, std::initializer_list<fmt::Item> items) {
     if (!poll_due()) return state.seen;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 
 #include "report/fortran_format.h"
 
@@ -16,6 +17,13 @@ namespace zolan {
 // 1); reads the file every call (start-up, beside each analysis's start and
 // end messages).
 bool STOPCHK();
+
+// The stop-request file `name` read before the run's files are opened (the
+// names file not yet checked): only read, never created; `throttled`, at
+// most every STOP_INTERVAL seconds, as STOPQUIET. True when it asks to stop
+// (or a read before did); the later checks then see the stop too.
+bool STOPEARLY(const std::string& name, bool throttled);
+
 // The check of long loops (pile rows, Newton iterations): a clock test per
 // call; once STOP_INTERVAL seconds have passed since the latest read, the
 // progress file takes the given message and the stop-request file is read.

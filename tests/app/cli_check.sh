@@ -134,6 +134,22 @@ rc=$?
 [ "$rc" -eq 37 ] || fail "bad input: exit $rc, expected 37"
 grep -q "HEADER: CONTROL <ESC>\[2J INTEGERS" "$work/out5.txt" || fail "bad input: header not shown: $(cat "$work/out5.txt")"
 [ "$(tr -d '\033\000' < "$work/out5.txt" | wc -c)" -eq "$(wc -c < "$work/out5.txt")" ] || fail "raw control bytes printed"
+# A run refused at reading lists the run log and the echo, which say why,
+# and not the results report, summary and plot-data file, which hold the
+# report header alone.
+grep -q "^  input-echo.txt  *input echo$" "$work/out5.txt" || fail "bad input: echo not listed: $(cat "$work/out5.txt")"
+grep -q "^  runtime.txt  *runtime file" "$work/out5.txt" || fail "bad input: run log not listed: $(cat "$work/out5.txt")"
+grep -Eq "^  (results|summary|plot-data)\.txt " "$work/out5.txt" && fail "bad input: header-only reports listed: $(cat "$work/out5.txt")"
+
+# A run folder that is a file: said in the front end's words, status 38,
+# the file untouched.
+echo kept > "$work/a-file"
+"$zolan" run "$work/case.in" --dir "$work/a-file" > "$work/out6.txt" 2>&1
+rc=$?
+[ "$rc" -eq 38 ] || fail "--dir a file: exit $rc, expected 38"
+[ "$(cat "$work/out6.txt")" = "zolan: the run folder $work/a-file is a file, not a folder; give another run folder with --dir" ] ||
+  fail "--dir a file: $(cat "$work/out6.txt")"
+[ "$(cat "$work/a-file")" = kept ] || fail "--dir a file: the file was changed"
 
 # Moved elsewhere with its library, the front end runs; without it, it does
 # not find the one of the build folder.

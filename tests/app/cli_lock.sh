@@ -6,7 +6,8 @@
 # when that program holds the folder, and otherwise its exit code, status
 # and listing speak of its own run alone. A lock file that is a symbolic
 # link is never followed: the front end refuses the folder with 39, and
-# nothing outside the folder, nor in it, is touched.
+# nothing outside the folder, nor in it, is touched; nor is a names file,
+# report or stop request that is a link (refused with 38).
 set -u
 zolan=$1
 caller=$2
@@ -73,21 +74,42 @@ while [ $ran -eq 0 ] && [ $round -lt 10 ]; do
 done
 [ $ran -eq 1 ] || fail "the front end found the folder held by the other program in all $round rounds"
 
-# A lock file that is a symbolic link, dangling or to a file outside.
-mkdir "$work/outside" "$work/linked"
+# A file of the run folder that is a symbolic link, dangling or to a file
+# outside, is never followed: the lock file (refused with 39), and the files
+# the front end writes there, the names file, a report, the stop request
+# (refused with 38). The message names the link; nothing is written through
+# it, nor in the folder. With --names the front end writes the stop request
+# alone: a link there is refused the same way.
+mkdir "$work/outside"
 echo kept > "$work/outside/kept.txt"
 touch -d '2001-01-01 00:00:00' "$work/outside/kept.txt"
-for target in "$work/outside/made.lock" "$work/outside/kept.txt"; do
-  rm -f "$work/linked/zolan.lock"
-  ln -s "$target" "$work/linked/zolan.lock"
-  "$zolan" run "$work/front.in" --dir "$work/linked" > "$work/out.txt" 2>&1
-  rc=$?
-  [ "$rc" -eq 39 ] || fail "lock file linked to $target: exit $rc: $(cat "$work/out.txt")"
-  grep -q "^zolan: the lock file $work/linked/zolan.lock of the run folder is a symbolic link" "$work/out.txt" ||
-    fail "lock file linked to $target: $(cat "$work/out.txt")"
-  [ "$(ls -A "$work/linked")" = "zolan.lock" ] || fail "lock file linked to $target: the folder holds $(ls -A "$work/linked")"
-  [ "$(ls -A "$work/outside")" = "kept.txt" ] || fail "lock file linked to $target: outside holds $(ls -A "$work/outside")"
-  [ "$(cat "$work/outside/kept.txt")" = kept ] && [ "$(stat -c %Y "$work/outside/kept.txt")" = "$(date -d '2001-01-01 00:00:00' +%s)" ] ||
-    fail "lock file linked to $target: the file outside was touched"
+for name in zolan.lock Names.dat results.txt summary.txt status.txt runtime.txt progress.txt stop-request.txt; do
+  case $name in
+    zolan.lock) code=39 said="the lock file $work/linked/zolan.lock of the run folder is a symbolic link" left= ;;
+    *) code=38 said="the run file $work/linked/$name is a symbolic link, which zolan never writes through" left=$name ;;
+  esac
+  for target in "$work/outside/made.txt" "$work/outside/kept.txt"; do
+    rm -rf "$work/linked"
+    mkdir "$work/linked"
+    ln -s "$target" "$work/linked/$name"
+    "$zolan" run "$work/front.in" --dir "$work/linked" > "$work/out.txt" 2>&1
+    rc=$?
+    [ "$rc" -eq "$code" ] || fail "$name linked to $target: exit $rc: $(cat "$work/out.txt")"
+    grep -q "^zolan: $said" "$work/out.txt" || fail "$name linked to $target: $(cat "$work/out.txt")"
+    [ "$(ls -A "$work/linked" | grep -vx zolan.lock)" = "$left" ] || fail "$name linked: the folder holds $(ls -A "$work/linked")"
+    [ "$(ls -A "$work/outside")" = "kept.txt" ] || fail "$name linked to $target: outside holds $(ls -A "$work/outside")"
+    [ "$(cat "$work/outside/kept.txt")" = kept ] && [ "$(stat -c %Y "$work/outside/kept.txt")" = "$(date -d '2001-01-01 00:00:00' +%s)" ] ||
+      fail "$name linked to $target: the file outside was touched"
+  done
 done
+rm -rf "$work/linked"
+mkdir "$work/linked"
+"$zolan" run "$work/front.in" --dir "$work/linked" > /dev/null 2>&1 || fail "a run to set up --names failed"
+rm "$work/linked/stop-request.txt"
+ln -s "$work/outside/kept.txt" "$work/linked/stop-request.txt"
+(cd "$work/linked" && "$zolan" run --names > "$work/out.txt" 2>&1)
+rc=$?
+[ "$rc" -eq 38 ] || fail "--names, stop request linked: exit $rc: $(cat "$work/out.txt")"
+grep -q "^zolan: the run file stop-request.txt is a symbolic link" "$work/out.txt" || fail "--names, stop request linked: $(cat "$work/out.txt")"
+[ "$(cat "$work/outside/kept.txt")" = kept ] || fail "--names, stop request linked: the file outside was written"
 echo "front end lock check passed"

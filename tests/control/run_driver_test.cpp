@@ -20,6 +20,7 @@
 
 #include "control/control.h"
 #include "group/group_services.h"
+#include "model/pile_tables.h"
 #include "report/run_lock.h"
 #include "results/results_services.h"
 #include "support/fixed_run.h"
@@ -195,6 +196,8 @@ TEST(Entry, NamesAndRunFileFailures) {
         {"a name holding an escape sequence", 7, "no\x1b[2Jfolder/results.txt", 27, true,
          "results report (Names.dat record 7) no<ESC>[2Jfolder/results.txt: cannot open for writing"},
         {"two records name one file", 8, "results.txt", 27, true, nullptr},
+        // A NUL ends the name for the file system: the results would go into the echo.
+        {"a name holding a NUL", 7, std::string("echo.txt\0x", 10), 27, true, nullptr},
     };
     for (const Case& c : cases) {
         test::TempDir dir;
@@ -207,6 +210,7 @@ TEST(Entry, NamesAndRunFileFailures) {
         EXPECT_EQ(IZOLAN(2), 38) << c.what;
         if (!c.detail) {
             EXPECT_FALSE(fs::exists("runtime.txt")) << c.what;
+            EXPECT_FALSE(fs::exists("echo.txt")) << c.what;
             continue;
         }
         const std::string log = test::read_file("runtime.txt");
@@ -491,6 +495,222 @@ TEST(Entry, LockIsReleasedOnEveryEnd) {
         io::FolderLock after = io::take_lock(io::LOCKFILE);
         EXPECT_EQ(after.state, io::LockState::Held) << after.why;
         io::release_lock(after);
+    }
+}
+
+// The folder's locks come before anything else of a run: a call into a
+// folder whose locks another run holds (held here by the test, as a run
+// holds them) is refused with 39 before it clears a table or reads a file,
+// so that however soon after the call the other run ends, the call never
+// takes the folder over and runs the names file the folder then holds. The
+// caller's own names file and input stay unread: the model tables still hold
+// the run before, nothing of the folder changes, no stop request is read.
+TEST(Entry, HeldFolderIsRefusedBeforeAnythingIsCleared) {
+    test::TempDir dir;
+    test::Seams seams;
+    test::write_names(test::default_names());
+    test::write_file("input.dat", test::read_file(kInput));
+    ASSERT_EQ(IZOLAN(2), 0);
+    const int piles = NPILES;
+    ASSERT_GT(piles, 0);
+    auto names = test::default_names();
+    names[6] = "caller-echo.txt";
+    names[7] = "caller-results.txt";
+    test::write_names(names);
+    const auto before = folder_state();
+    static int reads = 0;
+    static bool paused = false;
+    reads = 0;
+    paused = false;
+    STOPREAD_HOOK = [](int) { ++reads; };
+    RUNDRV_PAUSE = [] { paused = true; };
+    for (const bool front_end_holds : {false, true}) {
+        SCOPED_TRACE(front_end_holds ? "the folder and its lock file held" : "the folder's lock file held");
+        io::FolderLock folder = io::take_folder_lock(".");
+        io::FolderLock file = io::take_lock(io::LOCKFILE);
+        ASSERT_EQ(folder.state, io::LockState::Held);
+        ASSERT_EQ(file.state, io::LockState::Held);
+        if (!front_end_holds) io::release_lock(folder);  // a run holds both; either refuses
+        EXPECT_EQ(IZOLAN(2), 39);
+        io::release_lock(file);  // the other run ends
+        io::release_lock(folder);
+        EXPECT_EQ(NPILES, piles);
+        EXPECT_EQ(reads, 0);
+        EXPECT_FALSE(paused);
+        EXPECT_EQ(folder_state(), before);
+    }
+}
+
+// The stop request is read before the model's tables are cleared, and again
+// between them (the throttle passing every call): a stop found there ends
+// the run with status 4 at once, the tables it does not read left for the
+// next run to clear. The stopped run writes what it writes after a fresh
+// start, and the next run what a run after a fresh start writes.
+TEST(Entry, StopReadBeforeAndWhileTheTablesAreCleared) {
+    test::TempDir dir;
+    test::Seams seams;
+    test::write_names(test::default_names());
+    test::write_file("input.dat", test::read_file(kInput));
+    // Reference: a stopped run and a completed run after a fresh start.
+    RESETRUN();
+    test::write_file("stop.txt", "1\n");
+    ASSERT_EQ(IZOLAN(2), 4);
+    const auto stopped = folder_without_clock();
+    test::write_file("stop.txt", "0\n");
+    ASSERT_EQ(IZOLAN(2), 0);
+    const auto completed = folder_without_clock();
+    const int piles = NPILES;
+    ASSERT_GT(piles, 0);
+
+    static int reads = 0;
+    static int write_at = 0;
+    struct Case {
+        const char* what;
+        const char* stop;  // the stop request at the start of the run
+        int write_at;      // the read after which the test writes 1 (0: never)
+        int reads;         // reads of the run
+    };
+    const Case cases[] = {
+        {"present at the start", "1\n", 0, 1},
+        {"written after the first read", "0\n", 1, 2},
+    };
+    STOP_INTERVAL = 0.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::write_file("stop.txt", c.stop);
+        reads = 0;
+        write_at = c.write_at;
+        STOPREAD_HOOK = [](int n) {
+            reads = n;
+            if (n == write_at) test::write_file("stop.txt", "1\n");
+        };
+        EXPECT_EQ(IZOLAN(2), 4);
+        EXPECT_EQ(reads, c.reads);
+        EXPECT_EQ(NPILES, piles);  // left for the next run
+        const auto now = folder_without_clock();
+        for (const auto& [file, text] : stopped) {
+            if (file == "stop.txt") continue;
+            ASSERT_TRUE(now.contains(file)) << file;
+            EXPECT_EQ(test::first_difference(now.at(file), text), "") << file;
+        }
+        // The next run clears every table before it reads its input.
+        STOPREAD_HOOK = nullptr;
+        test::write_file("stop.txt", "0\n");
+        ASSERT_EQ(IZOLAN(2), 0);
+        EXPECT_EQ(folder_without_clock(), completed);
+    }
+}
+
+// A lock file removed while a run holds its folder (as one removes a lock
+// that looks stale) lets no second run in: the new lock file has a free lock,
+// but the folder itself is held, by the front end or by the engine. Another
+// process running the engine in the folder then (a child made by fork, which
+// enters the run driver: the guard of one run per process is this
+// process's) is refused with 39, and the run ends as it would have alone.
+TEST(Entry, RemovedLockFileLetsNoSecondRunIn) {
+    struct Case {
+        const char* what;
+        bool front_end;  // the test holds the folder as the front end does and hands the lock file over
+    };
+    for (const Case c : {Case{"a run of the engine", false}, Case{"a run of the front end", true}}) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        test::Seams seams;
+        test::write_names(test::default_names());
+        test::write_file("input.dat", test::read_file(kInput));
+        ASSERT_EQ(IZOLAN(2), 0);
+        const auto alone = folder_without_clock();
+        io::FolderLock folder, file;
+        if (c.front_end) {
+            folder = io::take_folder_lock(".");
+            file = io::take_lock(io::LOCKFILE);
+            ASSERT_EQ(file.state, io::LockState::Held);
+            io::offer_lock(file);
+        }
+        static int status_of_other = -1;
+        status_of_other = -1;
+        RUNDRV_PAUSE = [] {
+            ::unlink(io::LOCKFILE);
+            const pid_t other = ::fork();
+            if (other == 0) {
+                int status = 0;
+                RUNDRV(status);
+                ::_exit(status);
+            }
+            int exit_status = 0;
+            if (other > 0 && ::waitpid(other, &exit_status, 0) == other && WIFEXITED(exit_status))
+                status_of_other = WEXITSTATUS(exit_status);
+        };
+        EXPECT_EQ(IZOLAN(2), 0);
+        io::withdraw_lock();
+        io::release_lock(file);
+        io::release_lock(folder);
+        EXPECT_EQ(status_of_other, 39);
+        auto now = folder_without_clock();
+        EXPECT_FALSE(now.contains(io::LOCKFILE));  // the refused run made none
+        now[io::LOCKFILE] = alone.at(io::LOCKFILE);
+        EXPECT_EQ(now, alone);
+    }
+}
+
+// The front end's hand-over is taken only in the process that offered it: a
+// child made by fork shares the lock's descriptor and the variable, yet its
+// run is refused with 39 (the lock is its parent's), as is an offer naming
+// the descriptor without its process or with another.
+TEST(Entry, HandOverOnlyInTheOfferingProcess) {
+    test::TempDir dir;
+    test::write_names(test::default_names());
+    test::write_file("input.dat", test::read_file(kInput));
+    io::FolderLock held = io::take_lock(io::LOCKFILE);
+    ASSERT_EQ(held.state, io::LockState::Held);
+    const auto before = folder_state();
+    const std::string fd = std::to_string(held.fd);
+    for (const std::string& offer : {fd, fd + ":" + std::to_string(::getpid() + 1), fd + ":", ":" + fd}) {
+        ::setenv(io::HANDOVER, offer.c_str(), 1);
+        EXPECT_EQ(IZOLAN(2), 39) << offer;
+        EXPECT_EQ(folder_state(), before) << offer;
+    }
+    io::offer_lock(held);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(IZOLAN(2));
+    int exit_status = -1;
+    ::waitpid(child, &exit_status, 0);
+    EXPECT_TRUE(WIFEXITED(exit_status));
+    EXPECT_EQ(WEXITSTATUS(exit_status), 39);
+    EXPECT_EQ(folder_state(), before);
+    io::withdraw_lock();
+    io::release_lock(held);
+}
+
+// A run that fails in its analyses ends its progress file with the failure,
+// whatever message the solver wrote last, as a completed run ends it with
+// its last analysis.
+TEST(Entry, FailedAnalysisIsTheLastProgressMessage) {
+    struct Case {
+        int code;
+        const char* progress;
+    };
+    const Case cases[] = {
+        {41, " * ERROR: FLEXIBLE-CAP SLAB ANALYSIS ENDED BY A FATAL DIAGNOSTIC (SEE THE SLAB LISTING FILE)\n\n"},
+        {3, " * ERROR: PILE LENGTH EXTENDS BELOW THE BOTTOM OF THE DEEPEST LAYER, NODE\n\n"},
+        {17, " * ERROR: 17, UNKNOWN CODE\n\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        test::TempDir dir;
+        test::Seams seams;
+        test::write_names(test::default_names());
+        test::write_file("input.dat", test::read_file(kInput));
+        static int code = 0;
+        code = c.code;
+        group_services.cap3d = [](const SolveRequest&, int& ISTAT) {
+            PROGWR_LIST({"STEP:   1 ITERATION:   7"});
+            ISTAT = code;
+            return SolveAnswer{};
+        };
+        EXPECT_EQ(IZOLAN(2), c.code);
+        EXPECT_EQ(test::read_file("progress.txt"), c.progress);
     }
 }
 

@@ -390,13 +390,14 @@ TEST(StopRequest, HonouredInsideThePileRowLoops) {
 }
 
 // The throttle: a run shorter than the interval reads the stop request at
-// the fixed check points only (start-up, beside each analysis's start and end
+// the fixed check points only (start-up: before the tables are cleared and
+// once the run files are open; beside each analysis's start and end
 // messages) and leaves their last message; with no interval every pile row of
 // the loops reads it too, and the run still completes with the same files.
 TEST(StopRequest, ThrottledReads) {
     test::TempDir dir;
     ASSERT_EQ(run_group(1.0e9, nullptr), 0);
-    EXPECT_EQ(reads_seen, 1 + 2 * 3);
+    EXPECT_EQ(reads_seen, 2 + 2 * 3);
     EXPECT_EQ(test::read_file("progress.txt"), "- ANALYSIS FOR LOAD COMB.   1/  1 FINISHED\n\n\n");
     const std::string curves = test::read_file("curves.dat");
     // Every record of the input data file (181 lines, one record each), the
@@ -413,7 +414,7 @@ TEST(StopRequest, ThrottledReads) {
     // (30 rows each); and, under the
     // analyses' own messages, the Newton iterations and their row loops, the
     // rows of the print passes and the six reads beside the start and end
-    // messages; the read at start-up.
+    // messages; the reads at start-up and between the tables cleared.
     ASSERT_EQ(run_group(0.0, nullptr), 0);
     EXPECT_GE(iteration_reads, 3 * 2);
     const std::string summary = test::read_file("summary.txt");
