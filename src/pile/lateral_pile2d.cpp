@@ -41,21 +41,21 @@ void movement_loads(Llp2dWork& w, int N) {
     for (int k = 1; k <= N + 1; ++k) w.pl.w.node(k) = w.Es.node(k) * w.mv1.node(k) + w.dlo(k);
 }
 
-// The sense of the soil's movement at slot i: the curves read the plane
-// deflection along it (see relative_deflection), and the reaction they give
-// is turned back into the plane's sense by it.
+// The sense of the soil's movement at slot i: the curves' reaction, signed
+// against the movement where the pile leads the soil (see
+// relative_deflection), is turned back into the plane's sense by it.
 double movement_sense(const Llp2dWork& w, int i) { return w.mv1.slot(i) < 0.0 ? -1.0 : 1.0; }
 
 // New secant moduli for the deflections of the last solve, from the soil
-// layers' p-y curves or the row's user set; with soil movement the loads take
+// layers' p-y curves or the row's user set, read at the deflection relative
+// to the soil (the plane's one direction); with soil movement the loads take
 // Es times the movement. Returns false when a p-y generator set the status.
 bool soil_moduli(const LateralControls& ctl, Llp2dWork& w, int N, int& ISTAT) {
-    for (int i = 4; i <= N + 4; ++i) w.yr.slot(i) = movement_sense(w, i) * w.pl.v.slot(i);
     if (user_curves(w.pile)) {
-        UPYMOD(ctl.py, w.pile, w.yr, w.esu, w.mv1, w.mv2, w.esm, w.pr, *w.report);
+        UPYMOD(ctl.py, w.pile, w.pl.v, w.y2, w.esu, w.mv1, w.mv2, w.esm, w.pr, *w.report);
         for (int i = 4; i <= N + 4; ++i) w.Es.slot(i) = w.esu.slot(i);
     } else {
-        for (int k = 1; k <= N + 1; ++k) w.pyw.y(k) = w.yr.node(k);
+        for (int k = 1; k <= N + 1; ++k) w.pyw.y(k) = w.pl.v.node(k);
         if (!PYSECANT(ctl.py, w.pyw, N, w.Es, w.pr, ISTAT)) return false;
     }
     movement_loads(w, N);
@@ -68,7 +68,7 @@ bool soil_moduli(const LateralControls& ctl, Llp2dWork& w, int N, int& ISTAT) {
 bool set_up(const LateralControls& ctl, Llp2dWork& w, int N, double h, int& ISTAT) {
     const int pile = w.pile;
     for (SLOTVEC* a : {&w.pl.v, &w.pl.EI, &w.pl.w, &w.pl.G, &w.pl.H, &w.pl.J, &w.pl.vprev, &w.pl.d, &w.pl.S,
-                       &w.pl.M, &w.pl.V, &w.pl.p, &w.P, &w.Es, &w.mv1, &w.mv2, &w.esu, &w.esm, &w.pr, &w.yr,
+                       &w.pl.M, &w.pl.V, &w.pl.p, &w.P, &w.Es, &w.mv1, &w.mv2, &w.esu, &w.esm, &w.pr, &w.y2,
                        &w.sig, &w.dcm, &w.dcs})
         a->fill(0.0);
     w.dlo.fill(0.0);
@@ -86,7 +86,10 @@ bool set_up(const LateralControls& ctl, Llp2dWork& w, int N, double h, int& ISTA
         for (int i = 0; i <= N; ++i) w.Es.slot(4 + i) = i * h;
         return true;
     }
-    for (int k = 1; k <= N + 1; ++k) w.pyw.y(k) = w.yt * (1.0 - static_cast<double>(k - 1) / N);
+    // The line read along the soil's movement where it moves, as the length
+    // of the deflection less the movement's.
+    for (int k = 1; k <= N + 1; ++k)
+        w.pyw.y(k) = movement_sense(w, solver_index(k)) * w.yt * (1.0 - static_cast<double>(k - 1) / N);
     return PYSECANT(ctl.py, w.pyw, N, w.Es, w.pr, ISTAT);
 }
 

@@ -45,7 +45,8 @@ struct Llp2dWork {
     int nonpos = 0;               // pivots not positive of the last solve (LATMARK)
     // Scratch.
     LateralPlane pl;              // deflection, rigidity, load column (w), distributed load (d), results
-    SLOTVEC P, Es, mv1, mv2, esu, esm, pr, yr, sig, dcm, dcs;
+    SLOTVEC P, Es, mv1, mv2, esu, esm, pr, sig, dcm, dcs;
+    SLOTVEC y2;                   // the deflection across the plane: none (zero) for the user curves
     NODVEC dlo;
     PyWork pyw;
     EFFREC rec;

@@ -57,20 +57,21 @@ void movement_loads(Llp3dWork& w, int N) {
 }
 
 // Soil moduli (and reactions pr) from the p-y curves, the soil layers' or
-// the row's user set, at the resultant of the two planes' deflections; with
-// soil movement the loads take Es times the movement. Returns false when a
-// p-y generator stopped the run.
+// the row's user set, at the length of each node's deflection relative to
+// the soil, the two planes' deflections less the movement taken as one
+// vector; the modulus acts on both planes, with soil movement through the
+// loads Es times the movement, so that the spring pulls along v - m. Returns
+// false when a p-y generator stopped the run.
 bool soil_moduli(const LateralControls& ctl, Llp3dWork& w, int N, int& ISTAT) {
     const int pile = w.pile;
-    for (int j = 1; j <= N + 1; ++j) {
-        const double vy = w.ypl.v.node(j), vz = w.zpl.v.node(j);
-        w.yr.node(j) = std::sqrt(vy * vy + vz * vz);
-    }
     if (user_curves(pile)) {
-        UPYMOD(ctl.py, pile, w.yr, w.esu, w.s1, w.s2, w.spare, w.pr, *w.report);
+        UPYMOD(ctl.py, pile, w.ypl.v, w.zpl.v, w.esu, w.s1, w.s2, w.spare, w.pr, *w.report);
         for (int j = 1; j <= N + 1; ++j) w.Es.node(j) = w.esu.node(j);
     } else {
-        for (int j = 1; j <= N + 1; ++j) w.pyw.y(j) = w.yr.node(j);
+        for (int j = 1; j <= N + 1; ++j) {
+            w.pyw.y(j) = w.ypl.v.node(j);
+            w.pyw.y2(j) = w.zpl.v.node(j);
+        }
         if (!PYSECANT(ctl.py, w.pyw, N, w.Es, w.pr, ISTAT)) return false;
     }
     movement_loads(w, N);
@@ -281,6 +282,23 @@ void store_stiffness(const Llp3dWork& w, int t, double h) {
     }
 }
 
+// The soil reaction of slot i recorded where the soil moves: the last
+// curves' reaction pr (negative where the pile leads the soil) against the
+// node's deflection relative to the soil, v - m, on the two axes (py, pz),
+// and pr itself as the resultant. A node the movement does not reach keeps
+// Es v on the axes, and the curves' reaction as a resistance, negative.
+void moving_soil_reaction(const Llp3dWork& w, int i, double& py, double& pz, double& pres) {
+    const double m1 = w.s1.slot(i), m2 = w.s2.slot(i), P = std::abs(w.pr.slot(i));
+    if (m1 == 0.0 && m2 == 0.0) {
+        pres = 0.0 - P;
+        return;
+    }
+    const SoilRelative d = relative_deflection(w.ypl.v.slot(i), w.zpl.v.slot(i), m1, m2);
+    py = d.Y > 0.0 ? -P * (d.ry / d.Y) : 0.0;
+    pz = d.Y > 0.0 ? -P * (d.rz / d.Y) : 0.0;
+    pres = w.pr.slot(i);
+}
+
 // 11. Print pass: the pile-top record, then the along-pile record.
 void store_records(const LateralControls& ctl, Llp3dWork& w, int t) {
     const int pile = w.pile;
@@ -295,20 +313,15 @@ void store_records(const LateralControls& ctl, Llp3dWork& w, int t) {
     for (int i = 4; i <= t; ++i) {
         const double vy = w.ypl.v.slot(i), vz = w.zpl.v.slot(i);
         const double My = -w.ypl.M.slot(i), Mz = -w.zpl.M.slot(i);
-        double py = w.ypl.p.slot(i), pz = w.zpl.p.slot(i);
-        const double m1 = w.s1.slot(i), m2 = w.s2.slot(i);
-        if (NSMOV > 0 && (m1 != 0.0 || m2 != 0.0)) {
-            const double m = std::sqrt(m1 * m1 + m2 * m2);
-            py = w.pr.slot(i) * m1 / m;
-            pz = w.pr.slot(i) * m2 / m;
-        }
+        double py = w.ypl.p.slot(i), pz = w.zpl.p.slot(i), pres = HYPOT0(py, pz);
+        if (NSMOV > 0) moving_soil_reaction(w, i, py, pz, pres);
         const double ua = axial ? w.ua.slot(i) : 0.0, Pa = axial ? w.Pa.slot(i) : w.P0;
         const GlobalXYZ g = ROTV3(pile, ua, vy, vz);
         const bool comb = ctl.icomb != 0;
         const double cols[MAXNQ] = {ua, vy, vz, HYPOT0(vy, vz), g.X, g.Y, g.Z, HYPOT0(g.Y, g.Z), My, Mz,
                                     HYPOT0(My, Mz), w.ypl.V.slot(i), w.zpl.V.slot(i),
                                     HYPOT0(w.ypl.V.slot(i), w.zpl.V.slot(i)), py, pz,
-                                    NSMOV > 0 ? w.pr.slot(i) : HYPOT0(py, pz), Pa, w.stress.slot(i),
+                                    pres, Pa, w.stress.slot(i),
                                     w.ypl.EI.slot(i), w.zpl.EI.slot(i), NSMOV > 0 ? w.ypl.d.slot(i) : w.ypl.w.slot(i),
                                     NSMOV > 0 ? w.zpl.d.slot(i) : w.zpl.w.slot(i), comb ? w.dcm.slot(i) : 0.0,
                                     comb ? w.dcv.slot(i) : 0.0};
@@ -343,6 +356,7 @@ void PYBIND(PyWork& pw, int pile, RowReport* report) {
     pw.report = report;
     pw.keep.start(pile);
     pw.fallen = 0;
+    pw.y2.fill(0.0);
     pw.smy.fill(0.0);
     pw.smz.fill(0.0);
 }

@@ -2,7 +2,9 @@
 // pile as a beam-column in its two bending planes (y-plane: deflection along
 // the pile's y axis, bending about z; z-plane: along z, bending about y),
 // coupled through one soil modulus per node taken from the p-y curves at the
-// resultant deflection, solved by finite differences (pile/lateral_fd_kernel.h)
+// length of the node's deflection relative to the soil (the two planes'
+// deflections less the soil movement, as one vector), solved by finite
+// differences (pile/lateral_fd_kernel.h)
 // and iterated on the secant soil moduli until the deflections close. Returns
 // the lateral head forces and moments of both planes; in the print pass it
 // stores the pile's result records, in the equivalent-stiffness pass its
@@ -110,13 +112,16 @@ CAPVEC pile_turn(const CAPMAT& M, const CAPVEC& v, bool transpose);
 // Scratch of the head tangent of a closed solution (pile/pile_tangent.h):
 // the linearised system of both planes in band storage with its right-hand
 // sides, the difference points of the soil curves and the nodes' 2 x 2 soil
-// tangents (yy, yz, zy, zz).
+// tangents (yy, yz, zy, zz); the soil movement set aside while the curves
+// are read at the difference points, and a vector that stays zero.
 struct LatBand {
     static constexpr int NMAX = 2 * (MAXNOD - 3);  // both planes' slots 3 .. N + 6
     static constexpr int W = 8 + 5 + 8 + 1;        // band width with room for the row exchanges
     std::array<double, static_cast<std::size_t>(NMAX) * W> a{};
     std::array<double, static_cast<std::size_t>(NMAX) * 5> b{};
     SLOTVEC yp, ym, gp, gm, kyy, kyz, kzy, kzz;
+    SLOTVEC my, mz;
+    SLOTVEC none;  // never written
     double g3[2][5] = {};  // the head ghost rows' right-hand sides
 };
 

@@ -70,20 +70,29 @@ bool band_solve(Band& B) {
     return true;
 }
 
-// The secant modulus Es at every real node for the deflections in ys
-// (slots), by the row's own curves, into es. False when an evaluation failed.
+// The secant modulus Es at every real node for the lengths ys (slots) of
+// the deflection relative to the soil, by the row's own curves, into es: the
+// curves read along the first axis in still soil. False when an evaluation
+// failed.
 bool secant_moduli(const LateralControls& ctl, Llp3dWork& w, int N, const SLOTVEC& ys, SLOTVEC& es,
                    RowReport& quiet) {
     int status = 0;
+    LatBand& s = w.tan;
     if (KUPY == 1 && IPYSET(w.pile) > 0) {
-        UPYMOD(ctl.py, w.pile, ys, w.esu, w.s1, w.s2, w.spare, w.pr, quiet);
+        UPYMOD(ctl.py, w.pile, ys, s.none, w.esu, s.none, s.none, w.spare, w.pr, quiet);
         for (int j = 1; j <= N + 1; ++j) es.node(j) = w.esu.node(j);
         return true;
     }
     RowReport* kept = w.pyw.report;
     w.pyw.report = &quiet;
-    for (int j = 1; j <= N + 1; ++j) w.pyw.y(j) = ys.node(j);
+    for (int j = 1; j <= N + 1; ++j) {
+        w.pyw.y(j) = ys.node(j);
+        w.pyw.y2(j) = 0.0;
+        s.my.node(j) = w.pyw.smy(j), s.mz.node(j) = w.pyw.smz(j);
+        w.pyw.smy(j) = w.pyw.smz(j) = 0.0;
+    }
     PYCURV(ctl.py, w.pyw, status);
+    for (int j = 1; j <= N + 1; ++j) w.pyw.smy(j) = s.my.node(j), w.pyw.smz(j) = s.mz.node(j);
     w.pyw.report = kept;
     if (status != 0) return false;
     for (int j = 1; j <= N + 1; ++j) es.node(j) = w.pyw.es(j);
@@ -91,28 +100,31 @@ bool secant_moduli(const LateralControls& ctl, Llp3dWork& w, int N, const SLOTVE
 }
 
 // The 2 x 2 soil tangent of every real node (kyy, kyz, kzy, kzz). The
-// spring of a node deflected by v in soil moving by s is Es(Y) (v - s),
-// Y = | |v| - |s| |, so its tangent is Es I + sgn (g'(Y) - Es) / Y (v - s) n^T,
-// n = v / |v|, sgn the sign of |v| - |s|; without movement
-// Es I + (g' - Es) n n^T.
+// spring of a node deflected by v in soil moving by m is f = g(Y) / Y r,
+// r = v - m, Y = |r|, Es = g / Y its secant modulus, so its tangent is
+//     df/dv = Es I + (g'(Y) - Es) n n^T,   n = r / Y,
+// and kt I, kt the secant at the difference step, where the pile moves with
+// the soil (Y = 0).
 bool soil_tangents(const LateralControls& ctl, Llp3dWork& w, int N, double h, LatBand& s) {
-    // 1. Resultant deflections, the movement's magnitude, the steps.
+    // 1. Lengths of the relative deflections, the steps.
+    const bool moving = NSMOV > 0;
+    const auto relative = [&](int j) {
+        return relative_deflection(w.ypl.v.node(j), w.zpl.v.node(j), moving ? w.s1.node(j) : 0.0,
+                                   moving ? w.s2.node(j) : 0.0);
+    };
     double ymax = 0.0;
     for (int j = 1; j <= N + 1; ++j) {
-        w.yr.node(j) = std::hypot(w.ypl.v.node(j), w.zpl.v.node(j));
+        const SoilRelative rel = relative(j);
+        w.yr.node(j) = std::hypot(rel.ry, rel.rz);
         ymax = std::max(ymax, w.yr.node(j));
     }
-    const bool moving = NSMOV > 0;
     const double floor = std::max(1.0e-6 * ymax, 1.0e-8 * h);
     for (int j = 1; j <= N + 1; ++j) {
-        const double y = w.yr.node(j);
-        const double dy = std::max(1.0e-4 * relative_deflection(y, moving ? w.s1.node(j) : 0.0,
-                                                                moving ? w.s2.node(j) : 0.0).Y,
-                                   floor);
-        s.yp.node(j) = y + dy;
-        s.ym.node(j) = std::max(y - dy, 0.0);
+        const double Y = w.yr.node(j), dy = std::max(1.0e-4 * Y, floor);
+        s.yp.node(j) = Y + dy;
+        s.ym.node(j) = std::max(Y - dy, 0.0);
     }
-    // 2. The secant moduli at both points (the spring force g = Es Y); the
+    // 2. The secant moduli at both lengths (the spring force g = Es Y); the
     //    row's cap-pass values stay.
     const int pile = w.pile;
     const double paspv = PASPV(pile), grddep = GRDDEP(pile);
@@ -122,22 +134,20 @@ bool soil_tangents(const LateralControls& ctl, Llp3dWork& w, int N, double h, La
     if (!ok) return false;
     // 3. The tangent of each node.
     for (int j = 1; j <= N + 1; ++j) {
-        const double y = w.yr.node(j), Es = w.Es.node(j);
-        const double m1 = moving ? w.s1.node(j) : 0.0, m2 = moving ? w.s2.node(j) : 0.0;
-        const SoilRelative rel = relative_deflection(y, m1, m2);
-        const double Y = rel.Y;
-        const double Yp = relative_deflection(s.yp.node(j), m1, m2).Y, Ym = relative_deflection(s.ym.node(j), m1, m2).Y;
+        const double Y = w.yr.node(j), Es = w.Es.node(j);
+        const double Yp = s.yp.node(j), Ym = s.ym.node(j);
         const double kt = Yp != Ym ? (s.gp.node(j) * Yp - s.gm.node(j) * Ym) / (Yp - Ym) : Es;
         s.kyz.node(j) = s.kzy.node(j) = 0.0;
-        if (y > 0.0 && Y > 0.0) {
-            const double d = (y >= rel.mov ? 1.0 : -1.0) * (kt - Es);
-            const double ny = w.ypl.v.node(j) / y, nz = w.zpl.v.node(j) / y;
-            double ry = w.ypl.v.node(j) - m1, rz = w.zpl.v.node(j) - m2;
+        if (Y > 0.0) {
+            const SoilRelative rel = relative(j);
+            const double d = kt - Es;
+            double ry = rel.ry, rz = rel.rz;
+            const double ny = ry / Y, nz = rz / Y;
             double c = d / Y;
             // A deflection so small (deep down a long pile) that the change
             // of the modulus per unit of it overflows: the same terms, the
-            // relative movement taken as its direction first.
-            if (!std::isfinite(c)) c = d, ry /= Y, rz /= Y;
+            // direction taken first.
+            if (!std::isfinite(c)) c = d, ry = ny, rz = nz;
             s.kyy.node(j) = Es + c * ry * ny;
             s.kyz.node(j) = c * ry * nz;
             s.kzy.node(j) = c * rz * ny;

@@ -4,14 +4,15 @@
 // each node in place of its secant modulus, solved for a unit change of
 // each head value.
 //
-// At a node deflected by v = (vy, vz), |v| = y, on a spring whose force is
-// g(y) = Es(y) y along v, the 2 x 2 tangent is
+// At a node deflected by v = (vy, vz) in soil moving by m = (my, mz), with
+// r = v - m, |r| = y, on a spring whose force is g(y) = Es(y) y along r, the
+// 2 x 2 tangent is
 //
-//     Kt = Es I + (g'(y) - Es) n n^T,   n = v / y,
+//     Kt = Es I + (g'(y) - Es) n n^T,   n = r / y,
 //
-// which couples the two planes (in moving soil, see soil_tangents). g' comes from the node's own curve by a
+// which couples the two planes. g' comes from the node's own curve by a
 // difference over y +- dy (dy = 1e-4 y, at least 1e-6 of the largest
-// deflection of the pile and 1e-8 of an increment); below dy the lower point
+// length along the pile and 1e-8 of an increment); below dy the lower point
 // is 0 and g' the secant at y + dy, so a curve whose slope is unbounded at
 // zero movement (soft clay's cube root) gets a bounded tangent there.
 //

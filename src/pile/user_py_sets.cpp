@@ -89,8 +89,8 @@ double depth_interp(int s, int G, double xc, double a, double b) {
 
 }  // namespace
 
-void UPYMOD(const PyControls& ctl, int r, const SLOTVEC& y, SLOTVEC& es, const SLOTVEC& m1, const SLOTVEC& m2,
-            SLOTVEC& esm, SLOTVEC& pr, RowReport& rep) {
+void UPYMOD(const PyControls& ctl, int r, const SLOTVEC& y1, const SLOTVEC& y2, SLOTVEC& es, const SLOTVEC& m1,
+            const SLOTVEC& m2, SLOTVEC& esm, SLOTVEC& pr, RowReport& rep) {
     if (r < 1 || r > MAXPIL) return;
     const int p = IPROP(r);
     if (p < 1 || p > MAXPSA) return;
@@ -153,7 +153,8 @@ void UPYMOD(const PyControls& ctl, int r, const SLOTVEC& y, SLOTVEC& es, const S
             fail(i);
             return;
         }
-        const SoilRelative d = relative_deflection(y.slot(i), moving ? m1.slot(i) : 0.0, moving ? m2.slot(i) : 0.0);
+        const SoilRelative d =
+            relative_deflection(y1.slot(i), y2.slot(i), moving ? m1.slot(i) : 0.0, moving ? m2.slot(i) : 0.0);
         const double w = std::max(d.Y, TOLZ);
         // Secant of each curve used, then linear in depth.
         const double scale = PFGRP(r) / (w * YFGRP(r)) * (pf / yf);

@@ -36,7 +36,8 @@ struct PyWork {
     int prop = 0;   // property set whose section diameter the curves take (IPROP of the row)
     int pile = 0;   // pile row: its nodes (analysis), head, ground line, p-y state
     int gpile = 0;  // row whose group multipliers apply in curve mode
-    NODVEC y;       // in: deflection at each node
+    NODVEC y;       // in: deflection at each node along the first lateral axis (the plane's deflection)
+    NODVEC y2;      // in: deflection along the second lateral axis (space model; 0 in the plane)
     NODVEC smy, smz;  // in: free-field soil movement along the two lateral axes
     NODVEC es;      // out: secant modulus p / y
     NODVEC esm;     // out: es times the movement's magnitude
@@ -55,19 +56,25 @@ struct PyWork {
 // and row w.pile's ground-line depth GRDDEP and cap-pass value PASPV.
 void PYCURV(const PyControls& ctl, PyWork& w, int& ISTAT);
 
-// The deflection at which a node's p-y curve is read in soil moving by
-// (m1, m2): Y = |y - M|, M = |(m1, m2)| the magnitude of the free-field
-// movement and y the node's deflection measured along the movement (the
-// resultant of the two bending planes in the space model, the plane
-// deflection times the movement's sense in the plane model), and whether the
-// pile leads the soil (y > M): its reaction then acts against the movement.
-// Without movement (m1 = m2 = 0) Y = |y| and the pile leads for y > 0.
+// The deflection at which a node's p-y curve is read: the length Y = |r| of
+// the node's deflection relative to the soil, r = v - m, v = (y1, y2) the
+// deflection along the pile's two lateral axes (y2 = 0 in the plane model,
+// or for a deflection given as a length) and m = (m1, m2) the free-field
+// movement there. The spring's reaction lies along r: its secant modulus
+// acts on both axes alike, so a soil moving across the pile's deflection is
+// read as far as the two differ, not by their lengths. The reaction's sign
+// tells whether the pile leads the soil: r points along the movement (r.m
+// > 0), or in still soil along the first axis (y1 > 0); a leading pile's
+// reaction acts against the movement. In the plane that is y > m along the
+// movement's sense, the signed rule of one direction.
 struct SoilRelative {
-    double Y = 0.0;    // deflection relative to the soil
+    double Y = 0.0;    // length of the deflection relative to the soil
+    double ry = 0.0;   // its components along the two axes
+    double rz = 0.0;
     double mov = 0.0;  // magnitude of the movement
     bool leads = false;
 };
-SoilRelative relative_deflection(double y, double m1, double m2);
+SoilRelative relative_deflection(double y1, double y2, double m1, double m2);
 
 // Whether a node at depth x (the depth of the node tables) of pile row `pile`
 // lies below the row's ground line, XTOP + GROUND: only such a node takes a

@@ -120,11 +120,14 @@ void PYDFACT(int pile, int& set, double x, double& pm, double& ym) {
     ym = RFLYF(set, j - 1) + t * (RFLYF(set, j) - RFLYF(set, j - 1));
 }
 
-SoilRelative relative_deflection(double y, double m1, double m2) {
+SoilRelative relative_deflection(double y1, double y2, double m1, double m2) {
     SoilRelative d;
     d.mov = std::sqrt(m1 * m1 + m2 * m2);
-    d.Y = std::fabs(y - d.mov);
-    d.leads = y > d.mov;
+    d.ry = y1 - m1;
+    d.rz = y2 - m2;
+    // One direction: the length is the difference itself.
+    d.Y = d.rz == 0.0 ? std::fabs(d.ry) : d.ry == 0.0 ? std::fabs(d.rz) : std::sqrt(d.ry * d.ry + d.rz * d.rz);
+    d.leads = d.mov > 0.0 ? d.ry * m1 + d.rz * m2 > 0.0 : d.ry > 0.0;
     return d;
 }
 
@@ -225,7 +228,8 @@ bool keep_node(PyModel& m, PyNode& n, PyKeptNode& e, bool save) {
 void evaluate_node(const PyModel& m, const PyNode& n, PyWork& w) {
     const int k = n.k;
     const bool moving = NSMOV > 0;
-    const SoilRelative d = relative_deflection(w.y(k), moving ? w.smy(k) : 0.0, moving ? w.smz(k) : 0.0);
+    const SoilRelative d =
+        relative_deflection(w.y(k), w.y2(k), moving ? w.smy(k) : 0.0, moving ? w.smz(k) : 0.0);
     double p1 = 0.0, P = 0.0;
     m.evaluate(n, d.Y, w.es(k), p1, P);
     if (n.analysis && d.Y > m.fall_y(n)) ++w.fallen;

@@ -530,6 +530,114 @@ TEST(TwinsUniformMovement, AFreeCapMovesWithTheSoil) {
     }
 }
 
+// A loaded pile or group in soil moving uniformly, in any direction, is
+// the same pile or group in still soil carried along by the movement: every
+// displacement shifted by it, every rotation, moment, shear and head force
+// the same. One fixed-head 24 in pipe or a 2 x 2 at 9 ft under a free cap,
+// on the soft clay over sand (generated curves) or on a positive user set
+// (p = 1,000 psi y up to 300 lb/in at the head, ten times that at 100 ft),
+// the soil moving along the load, across it, diagonally and against it;
+// the plane row along and against its one direction.
+Job shifted_job(int nantyp, bool group, bool user_set, double my, double mz) {
+    Job j;
+    j.nantyp = nantyp;
+    j.user_axial = false;
+    j.layers = clay_over_sand();
+    Row r;
+    if (user_set) r.upy = 1;
+    if (!group) {
+        j.rows = {r};
+    } else if (nantyp == 3) {
+        for (double y : {-4.5, 4.5})
+            for (double z : {-4.5, 4.5}) {
+                r.y = y, r.z = z;
+                j.rows.push_back(r);
+            }
+    } else {
+        r.piles = 2, r.spacing = 9.0;
+        Row back = r, front = r;
+        back.y = -4.5, front.y = 4.5;
+        j.rows = {back, front};
+    }
+    if (user_set) {
+        j.upy_depths = {0.0, 100.0};
+        j.upy_curves = {{{0.0, 0.0}, {0.3, 300.0}, {10.0, 300.0}}, {{0.0, 0.0}, {0.3, 3000.0}, {10.0, 3000.0}}};
+    }
+    const double down = group ? 200000 : 50000, across = (group ? 4 : 1) * (user_set ? 30000 : 10000);
+    j.cases = {{"DOWN AND ALONG Y", {{down, across, 0, 0, 0, 0, 0, 0, 0}}, {}}};
+    if (my != 0.0 || mz != 0.0) j.movement = {{-10.0, my, mz}, {200.0, my, mz}};
+    return j;
+}
+
+TEST(TwinsUniformMovement, ALoadedPileOrGroupIsShiftedByTheMovement) {
+    struct Move { double my, mz; const char* what; };
+    const Move space[] = {{1.0, 0.0, "along the load"},
+                          {0.0, 1.0, "across the load"},
+                          {0.7071, 0.7071, "diagonal"},
+                          {-0.6, -0.8, "against the load and across"}};
+    const Move plane[] = {{1.0, 0.0, "along the load"}, {-1.0, 0.0, "against the load"}};
+    for (int nantyp : {3, 2}) {
+        const int n = nantyp == 3 ? 6 : 3;  // cap components: translations, then rotations (plane: UX UY RZ)
+        const int nt = nantyp == 3 ? 3 : 2;
+        for (bool group : {false, true}) {
+            for (bool user_set : {false, true}) {
+                SCOPED_TRACE(testing::Message() << (nantyp == 3 ? "space, " : "plane, ") << (group ? "group, " : "one pile, ")
+                                                << (user_set ? "user set" : "generated curves"));
+                const PlotRun still = completed(input(shifted_job(nantyp, group, user_set, 0, 0), kEnglish), "still");
+                ASSERT_EQ(still.analyses.size(), 1u);
+                const PlotAnalysis& s = still.analyses[0];
+                ASSERT_EQ(s.U.size(), static_cast<std::size_t>(n));
+                for (const Move& m : nantyp == 3 ? std::vector<Move>(std::begin(space), std::end(space))
+                                                 : std::vector<Move>(std::begin(plane), std::end(plane))) {
+                    SCOPED_TRACE(m.what);
+                    const PlotRun moved =
+                        completed(input(shifted_job(nantyp, group, user_set, m.my, m.mz), kEnglish), "moved");
+                    ASSERT_EQ(moved.analyses.size(), 1u);
+                    const PlotAnalysis& a = moved.analyses[0];
+                    ASSERT_EQ(a.U.size(), s.U.size());
+                    // The movement in the cap's components (X, Y, Z, ...).
+                    std::vector<double> shift(n, 0.0);
+                    shift[1] = m.my;
+                    if (nantyp == 3) shift[2] = m.mz;
+                    // Displacements less the movement, rotations times a
+                    // lever of 120 in to weigh them as the translations.
+                    const auto weighed = [&](const std::vector<double>& u, bool less) {
+                        std::vector<double> w(u.begin(), u.begin() + n);
+                        for (int k = 0; k < n; ++k) w[k] = k < nt ? w[k] - (less ? shift[k] : 0.0) : 120.0 * w[k];
+                        return w;
+                    };
+                    expect_same(weighed(a.U, true), weighed(s.U, false), 1e-4, "cap");
+                    ASSERT_EQ(a.piles.size(), s.piles.size());
+                    for (std::size_t p = 0; p < s.piles.size(); ++p) {
+                        const test::PlotPile &q = a.piles[p], &r = s.piles[p];
+                        ASSERT_GE(q.global.size(), static_cast<std::size_t>(2 * n));
+                        ASSERT_GE(r.global.size(), static_cast<std::size_t>(2 * n));
+                        expect_same(weighed(q.global, true), weighed(r.global, false), 1e-4, "pile head displacement");
+                        expect_same({q.global.begin() + n, q.global.begin() + 2 * n},
+                                    {r.global.begin() + n, r.global.begin() + 2 * n}, 1e-4, "pile head reactions");
+                        // Along the pile: the deflections shifted by the
+                        // movement (on a vertical pile its lateral axes are
+                        // Y and Z), the moments and shears the same.
+                        ASSERT_EQ(q.nodes.size(), r.nodes.size());
+                        std::vector<double> dq, dr, mq, mr;
+                        for (std::size_t k = 0; k < r.nodes.size(); ++k)
+                            for (int axis = 0; axis < nt - 1; ++axis) {  // y (quantities 2, 9, 12), z (3, 10, 13)
+                                dq.push_back(q.at(k, 2 + axis) - shift[1 + axis]);
+                                dr.push_back(r.at(k, 2 + axis));
+                                for (const auto& [qty, f] : {std::pair{9, 1.0}, std::pair{12, 120.0}}) {
+                                    mq.push_back(q.at(k, qty + axis) * f);
+                                    mr.push_back(r.at(k, qty + axis) * f);
+                                }
+                            }
+                        expect_same(dq, dr, 1e-4, "deflections along the pile");
+                        expect_same(mq, mr, 1e-4, "moments and shears along the pile");
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(TwinsUniformLoad, TheReactionsOfAFreePileTotalQL) {
     // 50 lb/in along y over a whole fixed-head pile of 100 ft under a cap
     // with no load: the soil reactions total q L = 50 x 1,200 = 60,000 lb and

@@ -254,7 +254,7 @@ void row_work(int r, RowReport& rep) {
             for (int k = 2; k <= NQWPT; ++k) qw.W(k) = k;
             SLOTVEC WN, PN, ys, m1, m2, ess, esms, ps;
             AXDIST(r, 3, 3.0, WN, PN, s, qw, rep);
-            UPYMOD(analysis, r, ys, ess, m1, m2, esms, ps, rep);
+            UPYMOD(analysis, r, ys, ys, ess, m1, m2, esms, ps, rep);
             break;
         }
         case NKIND: break;

@@ -11,6 +11,7 @@
 #include "model/warm_tables.h"
 #include "pile/node_mesh.h"
 #include "pile/pile_response.h"
+#include "pile/pile_tangent.h"
 #include "support/py_fixture.h"
 
 namespace zolan {
@@ -101,6 +102,67 @@ TEST_F(PileTangent, CondensedTangentIsTheDerivativeOfTheResponse) {
                     << j << ")";
             }
         NSMOV = 0;
+    }
+}
+
+// In soil moving across the pile's deflection, along it and against it, the
+// linearised lateral solution (the nodes' soil tangent the derivative of the
+// spring Es(|v - m|) (v - m)) gives the head forces' and moments' changes
+// of central differences of lateral solutions closed to 1e-13 in, within
+// 0.2 % of the largest of their kind.
+TEST_F(PileTangent, LinearisedSolutionInMovingSoilIsTheDerivative) {
+    struct Move { double my0, mz0, my1, mz1; };  // at the ground and 20 ft down (nothing below 20 ft)
+    const Move moves[] = {{0.0, 0.5, 0.0, 0.5}, {0.4, 0.1, 0.0, 0.0}, {-0.3, 0.2, -0.3, 0.2}};
+    for (int code : {1, 4}) {
+        for (const Move& m : moves) {
+            SCOPED_TRACE(testing::Message() << "code " << code << ", movement " << m.my0 << ", " << m.mz0);
+            nonlinear_pile(code, 0.0, PI / 2, 2);
+            NSMOV = 3;
+            SMDEP(1) = 0.0, SMDEP(2) = 240.0, SMDEP(3) = 1200.0;
+            SMVCUR(1, 1) = m.my0, SMVCUR(1, 2) = m.mz0, SMVCUR(2, 1) = m.my1, SMVCUR(2, 2) = m.mz1;
+            SMVCUR(3, 1) = m.my1, SMVCUR(3, 2) = m.mz1;
+            LateralControls ctl;
+            ctl.maxitp = 1000;
+            ctl.tollp = 1e-13;
+            // Head values: y deflection and rotation, z deflection and rotation.
+            const double head[4] = {0.3, 2e-3, -0.2, -1e-3}, step[4] = {1e-5, 1e-7, 1e-5, 1e-7};
+            const auto solve = [&](const double (&v)[4], Llp3dWork& w) {
+                w.pile = 1, w.report = &rep;
+                w.yh = v[0], w.ry = v[1], w.zh = v[2], w.rz = v[3];
+                int istat = 0;
+                LLP3D(ctl, w, istat);
+                ASSERT_EQ(istat, 0);
+                ASSERT_EQ(rep.kerr, 0);
+            };
+            solve(head, *w);
+            SLOTVEC dP;
+            LatTangent lt;
+            ASSERT_TRUE(LLPTAN(ctl, *w, dP, lt));
+            double dF[2][4], dM[2][4], Fmax = 0.0, Mmax = 0.0;
+            for (int k = 0; k < 4; ++k) {
+                double vp[4], vm[4];
+                for (int i = 0; i < 4; ++i) vp[i] = vm[i] = head[i];
+                vp[k] += step[k], vm[k] -= step[k];
+                auto wp = std::make_unique<Llp3dWork>(), wm = std::make_unique<Llp3dWork>();
+                solve(vp, *wp);
+                solve(vm, *wm);
+                dF[0][k] = (wp->Fy - wm->Fy) / (2 * step[k]), dF[1][k] = (wp->Fz - wm->Fz) / (2 * step[k]);
+                dM[0][k] = (wp->Ky - wm->Ky) / (2 * step[k]), dM[1][k] = (wp->Kz - wm->Kz) / (2 * step[k]);
+                // Weighed as forces and moments per unit deflection: rotations times 120 in.
+                const double lever = k % 2 == 1 ? 1.0 / 120.0 : 1.0;
+                for (int p = 0; p < 2; ++p) {
+                    Fmax = std::max(Fmax, std::abs(dF[p][k]) * lever);
+                    Mmax = std::max(Mmax, std::abs(dM[p][k]) * lever);
+                }
+            }
+            for (int p = 0; p < 2; ++p)
+                for (int k = 0; k < 4; ++k) {
+                    const double lever = k % 2 == 1 ? 120.0 : 1.0;
+                    EXPECT_NEAR(lt.dF[p][k], dF[p][k], 2e-3 * Fmax * lever) << "dF plane " << p << " by " << k;
+                    EXPECT_NEAR(lt.dM[p][k], dM[p][k], 2e-3 * Mmax * lever) << "dM plane " << p << " by " << k;
+                }
+            NSMOV = 0;
+        }
     }
 }
 

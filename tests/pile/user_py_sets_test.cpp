@@ -59,14 +59,14 @@ void user_set(double xtop, double ground = 2.0) {
 }
 
 struct Nodes {
-    SLOTVEC y, es, m1, m2, esm, pr;
+    SLOTVEC y, y2, es, m1, m2, esm, pr;  // y, y2: the deflection along the two lateral axes
     RowReport rep;
     Nodes() {
         for (SLOTVEC* v : {&es, &esm, &pr}) v->fill(99.0);  // stale values of the solver
     }
     void run() {
         int r = 1;
-        UPYMOD(PyControls{}, r, y, es, m1, m2, esm, pr, rep);
+        UPYMOD(PyControls{}, r, y, y2, es, m1, m2, esm, pr, rep);
     }
 };
 
@@ -154,19 +154,28 @@ TEST(UserPySets, MultipliersAndSoilMovement) {
         const char* what;
         double pfgrp, yfgrp;
         bool j1;
-        double y, m1, m2, es, esm, pr;
+        double y, y2, m1, m2, es, esm, pr;
     };
     const Case cases[] = {
         // p = 15 at w = 0.5: Es = 0.5 * 15 / (0.5 * 2) = 7.5, pr = -0.5 * 15.
-        {"group multipliers", 0.5, 2.0, false, 0.5, 0, 0, 7.5, 99, -7.5},
+        {"group multipliers", 0.5, 2.0, false, 0.5, 0, 0, 0, 7.5, 99, -7.5},
         // Table J1 set: pf 1 -> 0.5, yf 1 -> 2 over 0 .. 20 below the head:
         // at 10 pf = 0.75, yf = 1.5: Es = 30 * 0.75/1.5 = 15, pr = -15 * 0.75.
-        {"reduction factors along depth", 1.0, 1.0, true, 0.5, 0, 0, 15, 99, -11.25},
-        // Movement (0.3, 0.4), M = 0.5: y = 1 moves 0.5 past the soil:
-        // p = 15, Es = 30, esm = 15, pr = -15 (y > M).
-        {"pile ahead of the soil", 1.0, 1.0, false, 1.0, 0.3, 0.4, 30, 15, -15},
-        // y = 0.2 lags 0.3 behind: p = 9, Es = 30, esm = 15, pr = +9.
-        {"soil ahead of the pile", 1.0, 1.0, false, 0.2, 0.3, 0.4, 30, 15, 9},
+        {"reduction factors along depth", 1.0, 1.0, true, 0.5, 0, 0, 0, 15, 99, -11.25},
+        // Movement (0.3, 0.4), M = 0.5: the pile 1 along it, (0.6, 0.8),
+        // moves 0.5 past the soil: p = 15, Es = 30, esm = 15, pr = -15.
+        {"pile ahead of the soil", 1.0, 1.0, false, 0.6, 0.8, 0.3, 0.4, 30, 15, -15},
+        // 0.2 along it lags 0.3 behind: p = 9, Es = 30, esm = 15, pr = +9.
+        {"soil ahead of the pile", 1.0, 1.0, false, 0.12, 0.16, 0.3, 0.4, 30, 15, 9},
+        // The soil moving 1.6 across a pile deflected 1.2: the two differ by
+        // (1.2, -1.6), w = 2 (not 1.6 - 1.2): p = 30 + 10 = 40, Es = 20,
+        // esm = 32, pr = +40 (the difference points against the movement).
+        {"soil moving across the pile", 1.0, 1.0, false, 1.2, 0.0, 0.0, 1.6, 20, 32, 40},
+        // The same along -Y and -Z: p = 40, pr = +40.
+        {"both reversed", 1.0, 1.0, false, -1.2, 0.0, 0.0, -1.6, 20, 32, 40},
+        // Pile and soil 1.2 and 1.6 the same way, along -Y: w = 0.4, p = 12,
+        // Es = 30, esm = 48, pr = +12 (the pile lags the soil).
+        {"along -Y, the pile lagging", 1.0, 1.0, false, -1.2, 0.0, -1.6, 0.0, 30, 48, 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -185,6 +194,7 @@ TEST(UserPySets, MultipliersAndSoilMovement) {
         NSMOV = moving ? 1 : 0;
         Nodes n;
         n.y.node(3) = c.y;
+        n.y2.node(3) = c.y2;
         n.m1.node(3) = c.m1;
         n.m2.node(3) = c.m2;
         n.run();
@@ -207,9 +217,9 @@ TEST(UserPySets, NodeBelowTheDeepestCurve) {
     for (int j = 1; j <= 5; ++j) n.y.node(j) = 2.0;
     int istat = 0;
     for_pile_rows(1, 1, 1, istat, KERR, [&](int, RowReport& rep) {
-        UPYMOD(PyControls{}, 1, n.y, n.es, n.m1, n.m2, n.esm, n.pr, rep);
+        UPYMOD(PyControls{}, 1, n.y, n.y2, n.es, n.m1, n.m2, n.esm, n.pr, rep);
         EXPECT_EQ(KERR, 0);  // set only when the rows are folded
-        UPYMOD(PyControls{}, 1, n.y, n.es, n.m1, n.m2, n.esm, n.pr, rep);  // a second call in the same loop: a second warning
+        UPYMOD(PyControls{}, 1, n.y, n.y2, n.es, n.m1, n.m2, n.esm, n.pr, rep);  // a second call in the same loop: a second warning
     });
     EXPECT_EQ(istat, 0);  // the run status is not changed
     // 20: curve 3 alone at w = 2: Es = 50, pr = -100.

@@ -65,7 +65,7 @@ void second_layer(double top, double c2) {
 
 struct Nodes {
     PyWork w{0, 1, 1};
-    NODVEC &y = w.y, &es = w.es, &smy = w.smy, &smz = w.smz, &esm = w.esm, &p = w.p;
+    NODVEC &y = w.y, &y2 = w.y2, &es = w.es, &smy = w.smy, &smz = w.smz, &esm = w.esm, &p = w.p;
     Nodes() {
         es.fill(UNTOUCHED);
         p.fill(UNTOUCHED);
@@ -153,26 +153,44 @@ TEST_F(PyFrame, AnalysisRules) {
              IRFSET(1) = 0;
          },
          {{3, 207.68, 623.04}, {4, 5030.4, -188.64}}},
-        // Soil movement m = |(smy, smz)|, evaluated at |y - m|, esm = es m.
-        // Node 2: m = |(0.18, 0.24)| = 0.3 = y: the node moves with the soil,
+        // Soil movement m = (smy, smz), evaluated at |v - m|, v = (y, y2),
+        // esm = es |m|; the deflections along the movement.
+        // Node 2: m = (0.18, 0.24) = v: the node moves with the soil,
         //         es = Es0(z = 24), p = +0, esm = 0.3 Es0 = 2.372787e11.
-        // Node 3: m = |(0.6, 0.8)| = 1, y = -3: Y = 4 > 2.4, p1 = 623.04,
-        //         es = 623.04 / 4 = 155.76, p = +623.04 (y < m), esm = 155.76.
-        // Node 4: m = 0.3, y = 0.3375: Y = 0.0375, es = 5030.4, p = -188.64, esm = 1509.12.
+        // Node 3: m = (0.6, 0.8), v = -3 along it: Y = 4 > 2.4, p1 = 623.04,
+        //         es = 623.04 / 4 = 155.76, p = +623.04 (the pile lags), esm = 155.76.
+        // Node 4: m = (0.3, 0), y = 0.3375: Y = 0.0375, es = 5030.4, p = -188.64, esm = 1509.12.
         // Node 5: no movement, y = 0: es = Es0, esm = 0.
         {"soil movement",
          [&](Nodes& n) {
              base_y(n);
              NSMOV = 2;
-             n.smy(2) = 0.18;
-             n.smz(2) = 0.24;
+             n.smy(2) = n.y(2) = 0.18;
+             n.smz(2) = n.y2(2) = 0.24;
              n.smy(3) = 0.6;
              n.smz(3) = 0.8;
+             n.y(3) = -1.8;
+             n.y2(3) = -2.4;
              n.smy(4) = 0.3;
              n.y(4) = 0.3375;
          },
          {{2, ES0_24, 0.0, 0.3 * ES0_24}, {3, 155.76, 623.04, 155.76}, {4, 5030.4, -188.64, 1509.12},
           {5, ES0_96, 0.0, 0.0}}},
+        // Soil moving across the deflection: read at the length of the
+        // difference, not at the difference of the lengths.
+        // Node 3: v = (-3, 0), m = (0, 4): Y = 5 > 2.4, p1 = 623.04,
+        //         es = 124.608, esm = 498.432, p = +623.04 (v - m points against m).
+        // Node 4: v = (0.0225, 0), m = (0, -0.03): Y = 0.0375, es = 5030.4,
+        //         esm = 150.912, p = +188.64.
+        {"soil movement across the deflection",
+         [&](Nodes& n) {
+             base_y(n);
+             NSMOV = 2;
+             n.smz(3) = 4.0;
+             n.y(4) = 0.0225;
+             n.smz(4) = -0.03;
+         },
+         {{3, 124.608, 623.04, 498.432}, {4, 5030.4, 188.64, 150.912}}},
         // Ground line 30 below the head: nodes 1 (z = -30) and 2 (z = -6) lie
         // above it: es = 0, p not written.
         // Node 3, z = 18: Np = 3 + 0.072 + 0.75 = 3.822, pu = 458.64; Y = 3: p = +458.64, es = 152.88.

@@ -76,13 +76,14 @@ protected:
         for (int k = 1; k <= 101; ++k) {
             w.smy(k) = k <= 30 ? 0.002 * (31 - k) : 0.0;
             w.smz(k) = k <= 30 ? -0.001 * (31 - k) : 0.0;
-            const double sm = std::sqrt(w.smy(k) * w.smy(k) + w.smz(k) * w.smz(k));
+            w.y2(k) = 0.0;
             switch (i) {
                 case 0:
                     w.y(k) = 0.0;
                     break;
                 case 1:
-                    w.y(k) = sm;
+                    w.y(k) = w.smy(k);
+                    w.y2(k) = w.smz(k);
                     break;
                 case 2:
                     w.y(k) = -0.003 * k * (k % 5 + 1);
