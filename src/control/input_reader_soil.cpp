@@ -71,9 +71,10 @@ void check_layer_values(Reader& rd, int L, int k) {
     if (NUNITS == 2 && (gamma < 5.0 || gamma > 30.0))
         rd.warn(named(1) + " KN/M3, OUTSIDE 5 TO 30 KN/M3, THE RANGE OF SOILS AND ROCKS" +
                 (gamma > 30.0 ? " (A VALUE IN PCF IN AN SI FILE?)" : ""));
-    // 3. The friction angle of the sands and the silt, in degrees.
+    // 3. The friction angle of the sands and the silt, in degrees (a zero
+    //    angle stops the analysis that meets it, naming the layer).
     const double phi = LAYPRP(L, k, 3);
-    if ((code == 4 || code == 7 || code == 8) && given >= 3 && (phi < 10.0 || phi > 50.0))
+    if ((code == 4 || code == 7 || code == 8) && given >= 3 && ((phi > 0.0 && phi < 10.0) || phi > 50.0))
         rd.warn(named(3) + " DEGREES, OUTSIDE 10 TO 50 DEGREES, THE RANGE OF THE SAND AND SILT MODELS" +
                 (phi > 0.0 && phi < 1.6 ? " (AN ANGLE IN RADIANS?)" : ""));
     // 4. The strain at 50 % stress of the clays and the silt, a ratio.

@@ -1226,6 +1226,9 @@ TEST(InputReader, MistakesThatReadAreWarned) {
          edit(p, {{55, "5.0 150.0 0.0 0.0 0.0 0.1 0.0 50.0 1350.0"}, {56, "30.0 200.0 0.0 0.0 0.0 0.004 0.0 80.0 1800.0"}})},
         {"an e50 of 2 in a sand", edit(m, {{47, "110.0 0.0 35.0 90.0 0.0 2.0 0.0 500.0 30000.0"}})},
         {"a friction angle of 0.63 in a clay", edit(p, {{55, "9.0 150.0 0.63 0.0 0.0 0.005 0.0 50.0 1350.0"}})},
+        // A sand without friction angle stops the analysis, naming the layer
+        // (ChecksOfAFileThatReads): the reader adds nothing.
+        {"a zero friction angle", edit(m, {{47, "110.0 0.0 0.0 90.0 0.0 0.0 0.0 500.0 30000.0"}})},
         {"a unit weight of 500 in the open system",
          edit(m, {{4, "3 3 0 0 0 0 0 1 0 0 0 0 0 0 1 0 0 0 0 0"}, {47, "500.0 0.0 35.0 90.0 0.0 0.0 0.0 500.0 30000.0"}})},
     };
