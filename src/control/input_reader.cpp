@@ -81,6 +81,19 @@ constexpr const char* kHeaderWords[21][6] = {
     {" P Y ", "PRINT"},
 };
 
+// The sections that a switch may leave out, with the switch that reads each.
+struct SwitchedSection {
+    int section;
+    const char* when;
+};
+constexpr SwitchedSection kSwitched[] = {
+    {20, "PYMODE = 1 (CONTROL INTEGER 11)"}, {19, "KUPY = 1 (CONTROL INTEGER 5)"},
+    {18, "NANTYP = 3 (CONTROL INTEGER 2)"},  {17, "KUAXL = 1 (CONTROL INTEGER 6)"},
+    {16, "KUTOR = 1 (CONTROL INTEGER 7)"},   {11, "NMPSET > 0 (CONTROL INTEGER 9)"},
+    {12, "NSECT > 0 (THE COUNT OF SECTION 8)"}, {15, "KJ1 = 1 (CONTROL INTEGER 17)"},
+    {14, "KJ2 = 1 (CONTROL INTEGER 18)"},    {13, "KCRVF = 1 (CONTROL INTEGER 19)"},
+};
+
 bool header_names_section(std::string_view header, int section) {
     std::string h = " ";
     for (char c : header) {
@@ -164,13 +177,34 @@ const char* reduction_factor(std::string_view name) {
 
 }  // namespace
 
-std::string real_text(double x) {
-    std::string s;
-    fmt::edit_G(s, x, 16, 7);
+namespace {
+
+std::string trimmed(const std::string& s) {
     const std::size_t a = s.find_first_not_of(' ');
     if (a == std::string::npos) return s;
     const std::size_t b = s.find_last_not_of(' ');
     return s.substr(a, b - a + 1);
+}
+
+}  // namespace
+
+// G16.7, except that a value whose exponent takes three digits, for which
+// the G edit drops the letter E ("0.1000000-299"), is written 1P,E with
+// its letter and the mantissa's trailing zeros dropped: 1.0E-300.
+std::string real_text(double x) {
+    std::string s;
+    fmt::edit_G(s, x, 16, 7);
+    const std::size_t sign = s.find_last_of("+-");
+    if (sign == std::string::npos || sign == 0 || !std::isdigit(static_cast<unsigned char>(s[sign - 1])))
+        return trimmed(s);
+    s.clear();
+    fmt::edit_E(s, x, 20, 6, 1, 3);
+    s = trimmed(s);
+    const std::size_t e = s.find('E');
+    if (e == std::string::npos) return s;
+    std::size_t z = e;
+    while (z > 2 && s[z - 1] == '0' && s[z - 2] != '.') --z;
+    return s.substr(0, z) + s.substr(e);
 }
 
 Reader::Reader() { tg_.reserve(40); }
@@ -211,14 +245,20 @@ void Reader::section(int number) {
 // A header that names another section, or none: the section is read all the
 // same, by its place, and the run log and the input echo say so.
 void Reader::header_warning(int number) const {
-    static const fmt::Format head(R"((/,29X,"**** WARNING ****"))");
-    static const fmt::Format body("(5X,A)");
     const std::string lines[] = {
         "THE HEADER ON LINE " + std::to_string(first_) + ", \"" + std::string(header_[number].trimmed()) + "\",",
         "DOES NOT NAME SECTION " + std::to_string(number) + " (" + kSectionNames[number] +
             "), WHICH IS READ HERE AS THE " + ordinal(ordinal_[number]) + " SECTION OF THE FILE;",
         "A SECTION IS KNOWN BY ITS PLACE ALONE: CHECK THAT NO SECTION IS MISSING OR OUT OF ORDER",
     };
+    warning_block(lines);
+}
+
+// The warning block of the reader on the run log and the input echo: its
+// heading, then the lines, bytes of the file among them shown visibly.
+void Reader::warning_block(std::span<const std::string> lines) const {
+    static const fmt::Format head(R"((/,29X,"**** WARNING ****"))");
+    static const fmt::Format body("(5X,A)");
     for (int unit : {RUNFILE, ECHOFILE}) {
         io::write_fmt(unit, head);
         for (const std::string& l : lines) io::write_fmt(unit, body, {fmt::visible(l)});
@@ -352,18 +392,13 @@ void Reader::warn(const std::string& problem) const {
 // The warning block: what is wrong, then where (file and lines, section,
 // record), as the fatal block names them.
 void Reader::warn_at(const Place& at, const std::string& record, const std::string& problem) const {
-    static const fmt::Format head(R"((/,29X,"**** WARNING ****"))");
-    static const fmt::Format body("(5X,A)");
     const std::string lines[] = {
         problem,
         "INPUT DATA FILE " + FINPUT + lines_text(at.first, at.last),
         section_text(at.section),
         "RECORD: " + record,
     };
-    for (int unit : {RUNFILE, ECHOFILE}) {
-        io::write_fmt(unit, head);
-        for (const std::string& l : lines) io::write_fmt(unit, body, {fmt::visible(l)});
-    }
+    warning_block(lines);
 }
 
 // A record whose last line goes on with values it does not read: most often
@@ -375,6 +410,67 @@ void Reader::extra_values_warning(const fmt::ReadStatus& st, std::size_t n) cons
             "LINE " + std::to_string(st.extra_line) + " HOLDS VALUES BEYOND THE " + std::to_string(n) +
                 (n == 1 ? " VALUE" : " VALUES") + " OF ITS RECORD, WHICH ARE NOT READ: \"" + st.extra +
                 "\" (A VALUE TOO MANY, OR A DECIMAL COMMA THAT SPLIT A NUMBER; A COMMENT BEGINS WITH !)");
+}
+
+namespace {
+
+// A line that holds nothing for a reader: blanks, tabs, the end-of-file mark
+// of old editors (control-Z), or only a comment.
+bool empty_line(std::string_view line) {
+    const std::size_t a = line.find_first_not_of(" \t\r\x1A");
+    return a == std::string_view::npos || line[a] == '!';
+}
+
+}  // namespace
+
+void Reader::trailing_lines() {
+    // 1. The first and the last line after the last section read that hold
+    //    more than that; a line too long for the reader is one of them.
+    const int last_section = section_;
+    const long end = lines_read();
+    std::string line, shown;
+    long first = 0, last = 0;
+    while (io::read_line(INPFILE, line)) {
+        if (empty_line(line)) continue;
+        last = lines_read();
+        if (first == 0) first = last, shown = line;
+    }
+    if (io::line_too_long(INPFILE)) {
+        last = lines_read();
+        if (first == 0) first = last, shown = "(A LINE OF MORE THAN " + std::to_string(fmt::MAXLINE) + " CHARACTERS)";
+    }
+    if (first == 0) return;
+    const std::size_t a = shown.find_first_not_of(" \t"), b = shown.find_last_not_of(" \t\r\x1A");
+    shown = shown.substr(a, b - a + 1);
+    if (shown.size() > 80) shown = shown.substr(0, 77) + "...";
+
+    // 2. The sections left out whose header the first line may be (a line
+    //    whose first word is END marks the end of the data, and is none).
+    std::string header;
+    const std::string u = upper_outside_quotes(shown);
+    const bool end_mark = u.starts_with("END") && (u.size() == 3 || !std::isalpha(static_cast<unsigned char>(u[3])));
+    if (!end_mark)
+        for (const SwitchedSection& sw : kSwitched) {
+            if (ordinal_[sw.section] != 0 || !header_names_section(shown, sw.section)) continue;
+            header += header.empty() ? "; IT READS AS THE HEADER OF SECTION " : ", OR OF SECTION ";
+            header += std::to_string(sw.section) + " (" + kSectionNames[sw.section] + "), READ ONLY WHEN " + sw.when;
+        }
+
+    // 3. The warning: the lines, the first quoted, the last section read, and what to do.
+    const std::string span =
+        first == last ? "LINE " + std::to_string(first) + " IS" : "LINES " + std::to_string(first) + " TO " +
+                                                                      std::to_string(last) + " ARE";
+    const std::string lines[] = {
+        span + " NOT READ: THE FILE GOES ON AFTER THE LAST SECTION THAT ITS SWITCHES CALL FOR, AND LINE " +
+            std::to_string(first) + " READS \"" + shown + "\"" + header,
+        "INPUT DATA FILE " + FINPUT + lines_text(first, last),
+        "THE LAST SECTION READ, ENDING ON LINE " + std::to_string(end) + ": " + section_text(last_section),
+        header.empty() ? std::string("NOTHING READS THESE LINES: A COUNT TOO SMALL IN THE LAST SECTION, A SWITCH "
+                                     "LEFT AT 0, OR TEXT TO REMOVE (A COMMENT BEGINS WITH !)")
+                       : std::string("A SECTION IS READ ONLY WITH ITS SWITCH SET, AND IN ITS PLACE IN THE ORDER OF "
+                                     "THE SECTIONS: 1 TO 9, 20, 19, 10, 18, 17, 16, 11, 12, 15, 14, 13"),
+    };
+    warning_block(lines);
 }
 
 // The fatal-error block on the run log and the input echo, and the same
@@ -559,6 +655,7 @@ void read_sections(Reader& rd, Places& at, int& ISTAT) {
     NSMOV = 0;
     if (KJ2 == 1) read_soil_movement(rd);
     if (KCRVF == 1) read_curve_options(rd);
+    rd.trailing_lines();
     check_references(rd, at);
     warn_across_sections(rd, at);
 }

@@ -65,6 +65,12 @@ public:
     void warn(const std::string& problem) const;
     void warn_at(const Place& at, const std::string& record, const std::string& problem) const;
 
+    // Lines after the last section read that are not blank (nor only a
+    // comment): not read by anything, and warned of, naming the first of
+    // them and, where it is the header of a section that a switch leaves
+    // out, the switch.
+    void trailing_lines();
+
     // Place of the record just read, and a fault found later at such a place.
     Place place() const { return {section_, first_, last_}; }
     [[noreturn]] void fail_at(const Place& at, const std::string& record, const std::string& problem);
@@ -81,6 +87,7 @@ private:
     [[noreturn]] void fail_read(const fmt::ReadStatus& st, const char* what);
     void check_magnitudes(const char* what, std::span<const fmt::Target> targets);
     void header_warning(int number) const;
+    void warning_block(std::span<const std::string> lines) const;
     void extra_values_warning(const fmt::ReadStatus& st, std::size_t n) const;
     std::string section_text(int section) const;
     void stop_poll() const;

@@ -27,6 +27,63 @@ void read_pairs(Reader& rd, int level, int npt, const char* what, auto&& v1, aut
     }
 }
 
+// The soil values of a property record by position (1 the effective unit
+// weight, 2 the cohesion or strength, 3 the friction angle, 4 the subgrade
+// modulus, 5 the rock's modulus, 6 the strain at 50 % stress or krm), as
+// the layer's soil code names them.
+std::string soil_value_name(int code, int v) {
+    switch (v) {
+        case 1: return "EFFECTIVE UNIT WEIGHT";
+        case 2: return code == 6 || code == 9 ? "UNIAXIAL COMPRESSIVE STRENGTH QU"
+                       : code == 12         ? "MAXIMUM STRESS TRANSFER"
+                                            : "UNDRAINED COHESION C";
+        case 3: return "FRICTION ANGLE";
+        case 4: return code == 12 ? "ELASTIC SUBGRADE MODULUS K" : "P-Y SUBGRADE MODULUS K";
+        case 5: return "YOUNG MODULUS OF THE ROCK ER";
+        default: return code == 9 ? "KRM" : "STRAIN AT 50% STRESS E50";
+    }
+}
+
+// The values of one property record of layer L (k = 1 its top, 2 its
+// bottom), in the units typed: a negative unit weight, strength, angle,
+// modulus or strain has no meaning and is refused; a value outside the range
+// its soil model is meant for is warned of, with the slip that most often
+// gives it (a unit weight in the other system's unit, an angle in radians,
+// a strain in per cent).
+void check_layer_values(Reader& rd, int L, int k) {
+    const int code = LAYIN.ISOIL(L);
+    const std::string where = " OF LAYER " + std::to_string(L) + (k == 1 ? " AT ITS TOP" : " AT ITS BOTTOM");
+    auto named = [&](int v) {
+        return "THE " + soil_value_name(code, v) + where + " (LAYPRP " + std::to_string(v) + ") IS " +
+               real_text(LAYPRP(L, k, v));
+    };
+    // 1. Negative values.
+    for (int v = 1; v <= 6; ++v)
+        if (LAYPRP(L, k, v) < 0.0) rd.fail(named(v) + "; EXPECTED 0 OR A POSITIVE VALUE");
+    // 2. The unit weight, in English and SI files (the open system has units
+    //    of its own), where the record gives it.
+    const int given = LAYIN.NV(L);
+    const double gamma = LAYPRP(L, k, 1);
+    if (given < 1) return;
+    if (NUNITS == 1 && (gamma < 30.0 || gamma > 190.0))
+        rd.warn(named(1) + " PCF, OUTSIDE 30 TO 190 PCF, THE RANGE OF SOILS AND ROCKS" +
+                (gamma >= 5.0 && gamma <= 30.0 ? " (A VALUE IN KN/M3 IN AN ENGLISH FILE?)" : ""));
+    if (NUNITS == 2 && (gamma < 5.0 || gamma > 30.0))
+        rd.warn(named(1) + " KN/M3, OUTSIDE 5 TO 30 KN/M3, THE RANGE OF SOILS AND ROCKS" +
+                (gamma > 30.0 ? " (A VALUE IN PCF IN AN SI FILE?)" : ""));
+    // 3. The friction angle of the sands and the silt, in degrees (a zero
+    //    angle stops the analysis that meets it, naming the layer).
+    const double phi = LAYPRP(L, k, 3);
+    if ((code == 4 || code == 7 || code == 8) && given >= 3 && ((phi > 0.0 && phi < 10.0) || phi > 50.0))
+        rd.warn(named(3) + " DEGREES, OUTSIDE 10 TO 50 DEGREES, THE RANGE OF THE SAND AND SILT MODELS" +
+                (phi > 0.0 && phi < 1.6 ? " (AN ANGLE IN RADIANS?)" : ""));
+    // 4. The strain at 50 % stress of the clays and the silt, a ratio.
+    const double e50 = LAYPRP(L, k, 6);
+    if ((code == 1 || code == 2 || code == 3 || code == 7 || code == 10 || code == 13) && e50 > 0.1)
+        rd.warn(named(6) + ", ABOVE 0.1, THE RANGE OF THE CLAY AND SILT MODELS (USUALLY 0.004 TO 0.02; A "
+                           "PERCENTAGE? 2 % IS 0.02)");
+}
+
 }  // namespace
 
 // Section 9: soil layers, each with its code, depths and the property values
@@ -71,6 +128,7 @@ void read_soil_layers(Reader& rd) {
             }
             rd.rec(k == 1 ? "RECORD 4 (LAYPRP AT THE TOP)" : "RECORD 5 (LAYPRP AT THE BOTTOM)", t);
             LAYLIN(L, k) = k == 1 ? rd.place().first : rd.place().last;
+            check_layer_values(rd, L, k);
         }
     }
 }

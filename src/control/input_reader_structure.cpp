@@ -394,6 +394,13 @@ void read_combinations(Reader& rd) {
 
         rd.rec("RECORD 8 (NLBCAS)", {NLBCAS(j)});
         rd.count(NLBCAS(j), MAXLBC, "NLBCAS", "NUMBER OF LOAD CASES COMBINED");
+        // A combination of no case would be solved at zero load, and its
+        // zeros would enter the envelopes of the combinations.
+        if (NLBCAS(j) == 0)
+            rd.fail("THE NUMBER OF LOAD CASES COMBINED (NLBCAS) IS 0: LOAD COMBINATION " + std::to_string(j) +
+                    " COMBINES NO LOAD CASE, SO IT WOULD BE SOLVED AT ZERO LOAD AND ITS ZEROS WOULD ENTER THE "
+                    "ENVELOPES OF THE COMBINATIONS; EXPECTED 1 TO " + std::to_string(MAXLBC) +
+                    " ENTRIES (LBCASE, LBFACT)");
         std::array<Place, MAXLBC + 1> entry_at{};
         entry_at[0] = rd.place();
         for (int m = 1; m <= NLBCAS(j); ++m) {

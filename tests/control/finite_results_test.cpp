@@ -61,7 +61,7 @@ TEST(FiniteResults, OverflowEndsTheAnalysisWithItsFailure) {
          {"runtime.txt:     SLAB ANALYSIS: REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED\n"}},
         // Beyond the bound the input is refused.
         {"space, a load of 1e300", with_line(space, 17, "1.0E300 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"), 37,
-         {"runtime.txt:     VALUE 1 OF THE RECORD (CLOAD 1) IS 0.1000000+301; EXPECTED AT MOST 1.0E+20 IN MAGNITUDE\n"}},
+         {"runtime.txt:     VALUE 1 OF THE RECORD (CLOAD 1) IS 1.0E+300; EXPECTED AT MOST 1.0E+20 IN MAGNITUDE\n"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

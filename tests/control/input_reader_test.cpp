@@ -560,7 +560,7 @@ TEST(InputReader, BadFilesEndWithStatus37) {
         // A subnormal increment, whose count 1 / 4.9e-324 would overflow, is
         // refused by its magnitude before its steps are counted.
         {"an initial load increment of 4.9e-324", edit(m, {{10, "1.0E-5 1.0E-5 4.9E-324 4.9E-324"}}),
-         {"VALUE 3 OF THE RECORD (LCTOL 3) IS 0.4940656-323; EXPECTED 0 OR AT LEAST 1.0E-20 IN MAGNITUDE"}},
+         {"VALUE 3 OF THE RECORD (LCTOL 3) IS 4.940656E-324; EXPECTED 0 OR AT LEAST 1.0E-20 IN MAGNITUDE"}},
         // Real numbers beyond 1e20 in magnitude, whose products would
         // overflow: named by the record's field where it lists them.
         {"a pile head at X = -1e21", edit(m, {{28, "-1.0E21 0.0 0.0 0.0 90.0 0.0 0.0"}}),
@@ -568,15 +568,15 @@ TEST(InputReader, BadFilesEndWithStatus37) {
           "VALUE 1 OF THE RECORD (PGRB3 1) IS -0.1000000E+22; EXPECTED AT MOST 1.0E+20 IN MAGNITUDE"}},
         {"a load of 1e308", edit(m, {{17, "1.0E308 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}}),
          {"RECORD: LOAD CASE 1, CONCENTRATED LOAD 1, RECORD 8 (CLOAD 1-9)",
-          "VALUE 1 OF THE RECORD (CLOAD 1) IS 0.1000000+309; EXPECTED AT MOST 1.0E+20 IN MAGNITUDE"}},
+          "VALUE 1 OF THE RECORD (CLOAD 1) IS 1.0E+308; EXPECTED AT MOST 1.0E+20 IN MAGNITUDE"}},
         {"a load's Z at -1e300", edit(m, {{17, "100000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 -1.0E300"}}),
-         {"VALUE 9 OF THE RECORD (CLOAD 9) IS -0.1000000+301; EXPECTED AT MOST 1.0E+20 IN MAGNITUDE"}},
+         {"VALUE 9 OF THE RECORD (CLOAD 9) IS -1.0E+300; EXPECTED AT MOST 1.0E+20 IN MAGNITUDE"}},
         {"a section diameter of 1e300", edit(m, {{38, "1.0E300 17.0 0.0 0.0 0.0 0.0 0.0 0.0"}}),
          {"INPUT DATA FILE input.dat, LINE 38", "RECORD: CROSS SECTION 1, RECORD 3 (XSTAB 1-8)",
-          "VALUE 1 OF THE RECORD (XSTAB 1) IS 0.1000000+301; EXPECTED AT MOST 1.0E+20 IN MAGNITUDE"}},
+          "VALUE 1 OF THE RECORD (XSTAB 1) IS 1.0E+300; EXPECTED AT MOST 1.0E+20 IN MAGNITUDE"}},
         {"a soil value of 1e300", edit(m, {{47, "110.0 0.0 35.0 90.0 0.0 0.0 0.0 1.0E300 30000.0"}}),
          {"INPUT DATA FILE input.dat, LINE 47", "RECORD: LAYER 1, RECORD 4 (LAYPRP AT THE TOP)",
-          "VALUE 8 OF THE RECORD IS 0.1000000+301; EXPECTED AT MOST 1.0E+20 IN MAGNITUDE"}},
+          "VALUE 8 OF THE RECORD IS 1.0E+300; EXPECTED AT MOST 1.0E+20 IN MAGNITUDE"}},
         {"a cap length of 2e20", edit(m, {{6, "2.0E20 10.0 3.0 0.0 0.0 0"}}),
          {"VALUE 1 OF THE RECORD (CAPLEN) IS 0.2000000E+21; EXPECTED AT MOST 1.0E+20 IN MAGNITUDE"}},
         // Nonzero real numbers below 1e-20 in magnitude, whose quotients
@@ -584,10 +584,10 @@ TEST(InputReader, BadFilesEndWithStatus37) {
         // bound), named as those beyond 1e20 are.
         {"a section diameter of 1e-310", edit(m, {{38, "1.0E-310 17.0 0.0 0.0 0.0 0.0 0.0 0.0"}}),
          {"INPUT DATA FILE input.dat, LINE 38", "RECORD: CROSS SECTION 1, RECORD 3 (XSTAB 1-8)",
-          "VALUE 1 OF THE RECORD (XSTAB 1) IS 0.1000000-309; EXPECTED 0 OR AT LEAST 1.0E-20 IN MAGNITUDE"}},
+          "VALUE 1 OF THE RECORD (XSTAB 1) IS 1.0E-310; EXPECTED 0 OR AT LEAST 1.0E-20 IN MAGNITUDE"}},
         {"a load of -4.9e-324", edit(m, {{17, "-4.9E-324 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}}),
          {"RECORD: LOAD CASE 1, CONCENTRATED LOAD 1, RECORD 8 (CLOAD 1-9)",
-          "VALUE 1 OF THE RECORD (CLOAD 1) IS -0.4940656-323; EXPECTED 0 OR AT LEAST 1.0E-20 IN MAGNITUDE"}},
+          "VALUE 1 OF THE RECORD (CLOAD 1) IS -4.940656E-324; EXPECTED 0 OR AT LEAST 1.0E-20 IN MAGNITUDE"}},
         {"a soil value of 9.9e-21", edit(m, {{47, "110.0 0.0 35.0 90.0 0.0 0.0 0.0 500.0 9.9E-21"}}),
          {"INPUT DATA FILE input.dat, LINE 47", "RECORD: LAYER 1, RECORD 4 (LAYPRP AT THE TOP)",
           "VALUE 9 OF THE RECORD IS 0.9900000E-20; EXPECTED 0 OR AT LEAST 1.0E-20 IN MAGNITUDE"}},
@@ -607,7 +607,7 @@ TEST(InputReader, BadFilesEndWithStatus37) {
         {"a bending reduction factor of 1e-310",
          edit(m, {{21, "1 0 0 0 0\n0 0 0 1 0 100 200\n1.0E-5 1.0E-5 0.25 0.01\nCOMBINATION\n1.0E-310 0.9 1\n"
                        "2 5 0 0.0 0.0 0 0 0\n0\n25*0\n1\n1 1.0"}}),
-         {"VALUE 1 OF THE RECORD (LBRF 1) IS 0.1000000-309; EXPECTED 0 OR AT LEAST 1.0E-20 IN MAGNITUDE"}},
+         {"VALUE 1 OF THE RECORD (LBRF 1) IS 1.0E-310; EXPECTED 0 OR AT LEAST 1.0E-20 IN MAGNITUDE"}},
         // 1 / 1e-7 = 10^7 steps.
         {"an initial load increment of 1e-7", edit(m, {{10, "1.0E-5 1.0E-5 1.0E-7 1.0E-8"}}),
          {"INPUT DATA FILE input.dat, LINE 10", lctol,
@@ -678,6 +678,43 @@ TEST(InputReader, BadFilesEndWithStatus37) {
           "SECTION 4 (LOAD COMBINATIONS), 4TH SECTION OF THE FILE, HEADER: LOAD COMBINATIONS",
           "RECORD: LOAD COMBINATION 1, ENTRY 1, RECORD 8 (LBCASE, LBFACT)",
           "THE LOAD CASE NUMBER (LBCASE) IS 2; EXPECTED 1 TO 1"}},
+        // A combination of no case would be solved at zero load, its zeros
+        // entering the envelopes of the combinations.
+        {"a combination without entries", edit(m, {{21, "1 0 0 0 0\n0 0 0 1 0 100 200\n1.0E-5 1.0E-5 0.25 0.01\nCOMBINATION\n1.0 1.0 1\n"
+                                                    "2 5 0 0.0 0.0 0 0 0\n0\n25*0\n0"}}),
+         {"INPUT DATA FILE input.dat, LINE 29",
+          "SECTION 4 (LOAD COMBINATIONS), 4TH SECTION OF THE FILE, HEADER: LOAD COMBINATIONS",
+          "RECORD: LOAD COMBINATION 1, RECORD 8 (NLBCAS)",
+          "THE NUMBER OF LOAD CASES COMBINED (NLBCAS) IS 0: LOAD COMBINATION 1 COMBINES NO LOAD CASE, SO IT WOULD "
+          "BE SOLVED AT ZERO LOAD AND ITS ZEROS WOULD ENTER THE ENVELOPES OF THE COMBINATIONS; EXPECTED 1 TO 100 "
+          "ENTRIES (LBCASE, LBFACT)"}},
+        // Soil values that no soil has, named by layer, point and field, in
+        // any soil code: a unit weight, strength, angle, modulus or strain
+        // below 0.
+        {"a negative unit weight", edit(m, {{47, "-8.0 0.0 35.0 90.0 0.0 0.0 0.0 500.0 30000.0"}}),
+         {"INPUT DATA FILE input.dat, LINE 47", s9, "RECORD: LAYER 1, RECORD 4 (LAYPRP AT THE TOP)",
+          "THE EFFECTIVE UNIT WEIGHT OF LAYER 1 AT ITS TOP (LAYPRP 1) IS -8.000000; EXPECTED 0 OR A POSITIVE VALUE"}},
+        {"a negative cohesion of an SI clay", edit(fixture("plane_switches.in"), {{56, "9.0 -75.0 0.0 0.0 0.0 0.004 0.0 80.0 1800.0"}}),
+         {"INPUT DATA FILE input.dat, LINE 56", "RECORD: LAYER 1, RECORD 5 (LAYPRP AT THE BOTTOM)",
+          "THE UNDRAINED COHESION C OF LAYER 1 AT ITS BOTTOM (LAYPRP 2) IS -75.00000; EXPECTED 0 OR A POSITIVE "
+          "VALUE"}},
+        {"a negative friction angle", edit(m, {{48, "110.0 0.0 -35.0 90.0 0.0 0.0 0.0 1500.0 90000.0"}}),
+         {"INPUT DATA FILE input.dat, LINE 48", "RECORD: LAYER 1, RECORD 5 (LAYPRP AT THE BOTTOM)",
+          "THE FRICTION ANGLE OF LAYER 1 AT ITS BOTTOM (LAYPRP 3) IS -35.00000; EXPECTED 0 OR A POSITIVE VALUE"}},
+        {"a negative subgrade modulus", edit(m, {{47, "110.0 0.0 35.0 -90.0 0.0 0.0 0.0 500.0 30000.0"}}),
+         {"THE P-Y SUBGRADE MODULUS K OF LAYER 1 AT ITS TOP (LAYPRP 4) IS -90.00000; EXPECTED 0 OR A POSITIVE "
+          "VALUE"}},
+        {"a weak rock of negative modulus",
+         edit(m, {{44, "1 9"}, {47, "140.0 500.0 0.0 0.0 -1.0E5 0.0005 50.0 500.0 30000.0"}}),
+         {"INPUT DATA FILE input.dat, LINE 47",
+          "THE YOUNG MODULUS OF THE ROCK ER OF LAYER 1 AT ITS TOP (LAYPRP 5) IS -100000.0; EXPECTED 0 OR A POSITIVE "
+          "VALUE"}},
+        {"a negative e50 of a soft clay",
+         edit(m, {{44, "1 1"}, {47, "110.0 500.0 0.0 0.0 0.0 -0.01 0.0 500.0 30000.0"}}),
+         {"THE STRAIN AT 50% STRESS E50 OF LAYER 1 AT ITS TOP (LAYPRP 6) IS -0.1000000E-01; EXPECTED 0 OR A "
+          "POSITIVE VALUE"}},
+        {"a negative cohesion of a sand, which reads none", edit(m, {{47, "110.0 -1.0 35.0 90.0 0.0 0.0 0.0 500.0 30000.0"}}),
+         {"THE UNDRAINED COHESION C OF LAYER 1 AT ITS TOP (LAYPRP 2) IS -1.000000; EXPECTED 0 OR A POSITIVE VALUE"}},
         {"a distributed load on a row that does not exist", edit(m, {{18, "1\n1 0 1 3 1 0 0.0 0 0.0"}}),
          {"INPUT DATA FILE input.dat, LINE 19", s3, "RECORD: LOAD CASE 1, DISTRIBUTED-LOAD LINE 1",
           "THE LAST PILE ROW IS 3; EXPECTED 0 TO 1 (0: THE FIRST ROW ONLY)"}},
@@ -1083,6 +1120,73 @@ TEST(InputReader, MistakesThatReadAreWarned) {
         {"a plane load 5.5 m off", edit(p, {{17, "1500.0 100.0 0.0 0.0 0.0 0.0 0.0 5.5 0.0"}}),
          {"CONCENTRATED LOAD 1 OF LOAD CASE 1 ACTS AT Y = 5.500000 M (CLOAD 8), FAR OUTSIDE THE PILE HEADS: THEY "
           "SPAN Y = -1.000000 TO 1.000000 M, AND A POINT MORE THAN 4.000000 M" + far}},
+        // Lines after the last section that the switches call for (here
+        // section 12, ending on line 58) are read by nothing: a soil
+        // movement whose switch KJ2 was left at 0, an end mark, values left
+        // over. The first is named, and the switch of a section it heads.
+        {"a soil movement after the last section, KJ2 0", m + "SOIL MOVEMENT\n2\n0.0 0.1 0.0\n20.0 0.0 0.0\n",
+         {"LINES 59 TO 62 ARE NOT READ: THE FILE GOES ON AFTER THE LAST SECTION THAT ITS SWITCHES CALL FOR, AND "
+          "LINE 59 READS \"SOIL MOVEMENT\"; IT READS AS THE HEADER OF SECTION 14 (SOIL MOVEMENT), READ ONLY WHEN "
+          "KJ2 = 1 (CONTROL INTEGER 18)",
+          "INPUT DATA FILE input.dat, LINES 59 TO 62",
+          "THE LAST SECTION READ, ENDING ON LINE 58: SECTION 12 (MOMENT-CURVATURE CURVES OF THE CROSS SECTIONS), "
+          "12TH SECTION OF THE FILE, HEADER: MOMENT-CURVATURE OF CROSS SECTIONS",
+          "A SECTION IS READ ONLY WITH ITS SWITCH SET, AND IN ITS PLACE IN THE ORDER OF THE SECTIONS: 1 TO 9, 20, "
+          "19, 10, 18, 17, 16, 11, 12, 15, 14, 13"}},
+        {"user p-y curves after the last section", m + "USER P-Y CURVES\n1\n",
+         {"LINES 59 TO 60 ARE NOT READ: THE FILE GOES ON AFTER THE LAST SECTION THAT ITS SWITCHES CALL FOR, AND "
+          "LINE 59 READS \"USER P-Y CURVES\"; IT READS AS THE HEADER OF SECTION 20 (P-Y PRINT REQUESTS), READ ONLY "
+          "WHEN PYMODE = 1 (CONTROL INTEGER 11), OR OF SECTION 19 (USER P-Y CURVE SETS), READ ONLY WHEN KUPY = 1 "
+          "(CONTROL INTEGER 5)"}},
+        {"reduction factors after the curve file, KJ1 0", p + "REDUCTION FACTORS\n1\n1 2\n0.0 0.5 1.0\n15.0 0.5 1.0\n",
+         {"LINES 70 TO 74 ARE NOT READ: THE FILE GOES ON AFTER THE LAST SECTION THAT ITS SWITCHES CALL FOR, AND "
+          "LINE 70 READS \"REDUCTION FACTORS\"; IT READS AS THE HEADER OF SECTION 15 (REDUCTION FACTORS ALONG "
+          "DEPTH), READ ONLY WHEN KJ1 = 1 (CONTROL INTEGER 17)",
+          "THE LAST SECTION READ, ENDING ON LINE 69: SECTION 13 (CURVE-FILE OPTIONS), 12TH SECTION OF THE FILE, "
+          "HEADER: CURVE FILE"}},
+        {"an end mark", m + "END OF DATA\n",
+         {"LINE 59 IS NOT READ: THE FILE GOES ON AFTER THE LAST SECTION THAT ITS SWITCHES CALL FOR, AND LINE 59 "
+          "READS \"END OF DATA\"",
+          "INPUT DATA FILE input.dat, LINE 59",
+          "NOTHING READS THESE LINES: A COUNT TOO SMALL IN THE LAST SECTION, A SWITCH LEFT AT 0, OR TEXT TO REMOVE "
+          "(A COMMENT BEGINS WITH !)"}},
+        {"values after blank lines", m + "\n  \n1 2 3 4\n\n",
+         {"LINE 61 IS NOT READ: THE FILE GOES ON AFTER THE LAST SECTION THAT ITS SWITCHES CALL FOR, AND LINE 61 "
+          "READS \"1 2 3 4\"",
+          "INPUT DATA FILE input.dat, LINE 61"}},
+        // Soil values outside the range their model is meant for, in the
+        // units typed, with the slip that most often gives them.
+        {"an SI unit weight of 63.7, a number in pcf", edit(p, {{55, "63.7 150.0 0.0 0.0 0.0 0.005 0.0 50.0 1350.0"}}),
+         {"THE EFFECTIVE UNIT WEIGHT OF LAYER 1 AT ITS TOP (LAYPRP 1) IS 63.70000 KN/M3, OUTSIDE 5 TO 30 KN/M3, THE "
+          "RANGE OF SOILS AND ROCKS (A VALUE IN PCF IN AN SI FILE?)",
+          "INPUT DATA FILE input.dat, LINE 55", "SECTION 9 (SOIL LAYERS), 9TH SECTION OF THE FILE, HEADER: SOIL LAYERS",
+          "RECORD: LAYER 1, RECORD 4 (LAYPRP AT THE TOP)"}},
+        {"an SI unit weight of 4", edit(p, {{56, "4.0 200.0 0.0 0.0 0.0 0.004 0.0 80.0 1800.0"}}),
+         {"THE EFFECTIVE UNIT WEIGHT OF LAYER 1 AT ITS BOTTOM (LAYPRP 1) IS 4.000000 KN/M3, OUTSIDE 5 TO 30 KN/M3, "
+          "THE RANGE OF SOILS AND ROCKS",
+          "INPUT DATA FILE input.dat, LINE 56", "RECORD: LAYER 1, RECORD 5 (LAYPRP AT THE BOTTOM)"}},
+        {"an English unit weight of 18, a number in kN/m3",
+         edit(m, {{48, "18.0 0.0 35.0 90.0 0.0 0.0 0.0 1500.0 90000.0"}}),
+         {"THE EFFECTIVE UNIT WEIGHT OF LAYER 1 AT ITS BOTTOM (LAYPRP 1) IS 18.00000 PCF, OUTSIDE 30 TO 190 PCF, THE "
+          "RANGE OF SOILS AND ROCKS (A VALUE IN KN/M3 IN AN ENGLISH FILE?)"}},
+        {"an English unit weight of 0", edit(m, {{47, "0.0 0.0 35.0 90.0 0.0 0.0 0.0 500.0 30000.0"}}),
+         {"THE EFFECTIVE UNIT WEIGHT OF LAYER 1 AT ITS TOP (LAYPRP 1) IS 0.000000 PCF, OUTSIDE 30 TO 190 PCF, THE "
+          "RANGE OF SOILS AND ROCKS"}},
+        {"a friction angle in radians", edit(m, {{47, "110.0 0.0 0.63 90.0 0.0 0.0 0.0 500.0 30000.0"}}),
+         {"THE FRICTION ANGLE OF LAYER 1 AT ITS TOP (LAYPRP 3) IS 0.6300000 DEGREES, OUTSIDE 10 TO 50 DEGREES, THE "
+          "RANGE OF THE SAND AND SILT MODELS (AN ANGLE IN RADIANS?)",
+          "INPUT DATA FILE input.dat, LINE 47", "RECORD: LAYER 1, RECORD 4 (LAYPRP AT THE TOP)"}},
+        {"a silt's friction angle of 55",
+         edit(m, {{44, "1 7"}, {47, "110.0 500.0 35.0 90.0 0.0 0.01 0.0 500.0 30000.0"},
+                  {48, "110.0 500.0 55.0 90.0 0.0 0.01 0.0 1500.0 90000.0"}}),
+         {"THE FRICTION ANGLE OF LAYER 1 AT ITS BOTTOM (LAYPRP 3) IS 55.00000 DEGREES, OUTSIDE 10 TO 50 DEGREES, THE "
+          "RANGE OF THE SAND AND SILT MODELS"}},
+        {"an e50 of 2, a percentage",
+         edit(m, {{44, "1 1"}, {47, "110.0 500.0 0.0 0.0 0.0 2.0 0.0 500.0 30000.0"},
+                  {48, "110.0 1000.0 0.0 0.0 0.0 0.0 0.0 1500.0 90000.0"}}),
+         {"THE STRAIN AT 50% STRESS E50 OF LAYER 1 AT ITS TOP (LAYPRP 6) IS 2.000000, ABOVE 0.1, THE RANGE OF THE "
+          "CLAY AND SILT MODELS (USUALLY 0.004 TO 0.02; A PERCENTAGE? 2 % IS 0.02)",
+          "INPUT DATA FILE input.dat, LINE 47"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1110,6 +1214,23 @@ TEST(InputReader, MistakesThatReadAreWarned) {
         {"a load 10 ft off", edit(m, {{17, "100000.0 0.0 0.0 0.0 0.0 0.0 0.0 -10.0 10.0"}})},
         {"a plane load 5 m off", edit(p, {{17, "1500.0 100.0 0.0 0.0 0.0 0.0 0.0 -5.0 0.0"}})},
         {"a plane ground line under the embedded cap", edit(p, {{31, "0.0 1.0 0.0 0.5"}})},
+        // Nothing but blanks, a comment and the end-of-file mark of old
+        // editors after the last section.
+        {"blank lines, a comment and control-Z at the end", m + "\n   \t\n! THE END\n\x1a\n"},
+        // Soil values at the bounds of their ranges, and values the layer's
+        // code does not read.
+        {"English unit weights and friction angles at the bounds",
+         edit(m, {{47, "30.0 0.0 10.0 90.0 0.0 0.0 0.0 500.0 30000.0"},
+                  {48, "190.0 0.0 50.0 90.0 0.0 0.0 0.0 1500.0 90000.0"}})},
+        {"SI unit weights and e50 at the bounds",
+         edit(p, {{55, "5.0 150.0 0.0 0.0 0.0 0.1 0.0 50.0 1350.0"}, {56, "30.0 200.0 0.0 0.0 0.0 0.004 0.0 80.0 1800.0"}})},
+        {"an e50 of 2 in a sand", edit(m, {{47, "110.0 0.0 35.0 90.0 0.0 2.0 0.0 500.0 30000.0"}})},
+        {"a friction angle of 0.63 in a clay", edit(p, {{55, "9.0 150.0 0.63 0.0 0.0 0.005 0.0 50.0 1350.0"}})},
+        // A sand without friction angle stops the analysis, naming the layer
+        // (ChecksOfAFileThatReads): the reader adds nothing.
+        {"a zero friction angle", edit(m, {{47, "110.0 0.0 0.0 90.0 0.0 0.0 0.0 500.0 30000.0"}})},
+        {"a unit weight of 500 in the open system",
+         edit(m, {{4, "3 3 0 0 0 0 0 1 0 0 0 0 0 0 1 0 0 0 0 0"}, {47, "500.0 0.0 35.0 90.0 0.0 0.0 0.0 500.0 30000.0"}})},
     };
     for (const auto& dir : {fs::path(ZOLAN_FIXTURES_DIR), fs::path(ZOLAN_FIXTURES_DIR) / ".." / ".." / "examples"})
         for (const auto& e : fs::directory_iterator(dir))
