@@ -304,16 +304,44 @@ void edge_springs(Element& el) {
     }
 }
 
-// Slab displacement interpolated at pile point r (its element located).
-void point_displacement(int r, double u[6]) {
-    const int e = FCTAB.ICTEL(r);
+}  // namespace
+
+void slab_point_map(int r, double G[6][54]) {
+    // 1. Shape values and their derivatives in X, Y at the point.
+    const int e = FCTAB.ICTEL(r), nn = FCCTRL.NNODE;
     ShellWork& w = FCTAB.ELW;
-    FCSHAP(FCTAB.PCTST(1, r), FCTAB.PCTST(2, r), FCCTRL.NNODE, w);
-    for (int i = 0; i < 6; ++i) {
-        u[i] = 0;
-        for (int k = 1; k <= FCCTRL.NNODE; ++k) u[i] += w.SHFN(k) * current(i + 1, FCTAB.ICONN(k, e));
+    gather(e, w);
+    FCSHAP(FCTAB.PCTST(1, r), FCTAB.PCTST(2, r), nn, w);
+    double det = 0;
+    int status = 0;
+    JACOB2(e, det, 1, nn, w, status);  // the element's area was checked with its matrix
+    // 2. Translations and slopes by the shape values; the rotation about the
+    //    normal is that of the membrane, (dv/dx - du/dy) / 2, so that a pile
+    //    twists with the slab around it (the node's own drilling variable is
+    //    tied to no displacement of the slab).
+    for (int i = 0; i < 6; ++i)
+        for (int a = 0; a < 54; ++a) G[i][a] = 0;
+    for (int k = 1; k <= nn; ++k) {
+        const int b = 6 * (k - 1);
+        for (int i = 0; i < 5; ++i) G[i][b + i] = w.SHFN(k);
+        G[5][b] = -0.5 * w.SHDX(2, k);
+        G[5][b + 1] = 0.5 * w.SHDX(1, k);
     }
 }
+
+void slab_point_displacement(int r, double u[6]) {
+    double G[6][54];
+    slab_point_map(r, G);
+    const int e = FCTAB.ICTEL(r);
+    for (int i = 0; i < 6; ++i) {
+        double a = 0;
+        for (int k = 1; k <= FCCTRL.NNODE; ++k)
+            for (int j = 0; j < 6; ++j) a += G[i][6 * (k - 1) + j] * current(j + 1, FCTAB.ICONN(k, e));
+        u[i] = a;
+    }
+}
+
+namespace {
 
 bool pile_springs_on() { return FCCTRL.KPSPR > 0 && FCCTRL.NCTSTI > 0; }
 
@@ -324,7 +352,7 @@ void pile_heads() {
     for (int r = 1; r <= FCCTRL.NCTSTI; ++r) {
         if (FCTAB.ICTEL(r) < 1 || FCTAB.ICTEL(r) > FCCTRL.NELEM) continue;
         double u[6];
-        point_displacement(r, u);
+        slab_point_displacement(r, u);
         const CAPVEC d = head_of_point(r, slab_to_cap(u));
         for (int i = 1; i <= 6; ++i) FCTAB.PLDIS(i, r) = d(i);
     }
@@ -338,15 +366,15 @@ void trace_row(const char* tag, const double* v, int i = 0) {
         io::write_fmt(FCTRFILE, R"((A5,I5,7E13.5))", {tag, i, v[0], v[1], v[2], v[3], v[4], v[5]});
 }
 
-// Step 11: the pile springs of the element's pile points on the node blocks
-// N_k N_l (a point at a node touches that node's block alone), the pile
-// forces as loads, by the shape values at the point.
+// Step 11: the pile springs of the element's pile points through the map G
+// of the point (u = G U): the tangent G^T Ks G couples every pair of the
+// element's nodes, the pile forces go to the nodes as G^T Fs.
 void pile_springs(Element& el) {
-    ShellWork& w = FCTAB.ELW;
+    const int nev = FCCTRL.NEVAB;
     for (int r = 1; r <= FCCTRL.NCTSTI; ++r) {
         if (FCTAB.ICTEL(r) != el.e) continue;
-        double u[6], dp[6], W[6][6], Ks[6][6], Fs[6];
-        point_displacement(r, u);
+        double u[6], dp[6], W[6][6], Ks[6][6], Fs[6], G[6][54];
+        slab_point_displacement(r, u);
         for (int i = 0; i < 6; ++i) dp[i] = FCTAB.PLDIS(i + 1, r);
         trace_row("DDD  ", u);
         trace_row("DD2  ", dp);
@@ -375,24 +403,29 @@ void pile_springs(Element& el) {
             for (int j = 0; j < 6; ++j) {
                 double a = 0;
                 for (int k = 0; k < 6; ++k) a += W[i][k] * SLAB_AXES[j][k];
-                Ks[i][j] = a;
+                Ks[i][j] = std::fabs(a) >= TINY ? a : 0.0;
             }
         for (int i = 0; i < 6; ++i) trace_row("SS2  ", W[i], i + 1);
         for (int i = 0; i < 6; ++i) trace_row("SS   ", Ks[i], i + 1);
         cap_to_slab(F, Fs);
-        FCSHAP(FCTAB.PCTST(1, r), FCTAB.PCTST(2, r), FCCTRL.NNODE, w);
-        // The point moves by sum_l N_l U_l and its force goes to node k by
-        // N_k: the spring couples every pair of the element's nodes by N_k N_l.
-        for (int k = 1; k <= FCCTRL.NNODE; ++k) {
-            const double N = w.SHFN(k);
-            for (int l = 1; l <= FCCTRL.NNODE; ++l) {
-                const double NN = N * w.SHFN(l);
-                for (int i = 0; i < 6; ++i)
-                    for (int j = 0; j < 6; ++j)
-                        if (std::fabs(Ks[i][j]) >= TINY) el.Ke[6 * (k - 1) + i][6 * (l - 1) + j] -= NN * Ks[i][j];
+        slab_point_map(r, G);
+        // H = Ks G, then Ke -= G^T H and ELLOD += G^T Fs.
+        double H[6][54];
+        for (int i = 0; i < 6; ++i)
+            for (int b = 0; b < nev; ++b) {
+                double a = 0;
+                for (int j = 0; j < 6; ++j) a += Ks[i][j] * G[j][b];
+                H[i][b] = a;
             }
-            for (int i = 0; i < 6; ++i)
-                if (std::fabs(Fs[i]) >= TINY) FCTAB.ELLOD(6 * (k - 1) + i + 1, el.e) += N * Fs[i];
+        for (int a = 0; a < nev; ++a) {
+            double f = 0;
+            for (int i = 0; i < 6; ++i) f += G[i][a] * (std::fabs(Fs[i]) >= TINY ? Fs[i] : 0.0);
+            FCTAB.ELLOD(a + 1, el.e) += f;
+            for (int b = 0; b < nev; ++b) {
+                double k = 0;
+                for (int i = 0; i < 6; ++i) k += G[i][a] * H[i][b];
+                el.Ke[a][b] -= k;
+            }
         }
     }
 }
