@@ -103,12 +103,51 @@ namespace {
 
 double current(int i, int n) { return FCTAB.ASDIS(i, n) + FCTAB.TSDIS(i, n); }
 
+// The movement of the group under the slab: the rigid motion U of the cap
+// origin (translation t, rotation w) that best fits the heads of the pile
+// rows, t + w x r = d at each head r with displacement d, and w = the head's
+// rotation, the rotations weighed by the farthest head (reach) as the
+// movements they give there. A rigid slab's heads give the rigid cap's own
+// movement; a flexible slab's, the movement of its piles as one group.
+CAPVEC group_movement(double reach) {
+    const int n = std::min({FCCTRL.NCTSTI, NPILES, MAXPIL});
+    const double L = reach > 0.0 ? reach : 1.0;
+    double N[36] = {}, b[6] = {};
+    for (int r = 1; r <= n; ++r) {
+        if (FCTAB.ICTEL(r) < 1 || FCTAB.ICTEL(r) > FCCTRL.NELEM) continue;
+        // 1. The six equations of head r: rows of A and their values.
+        const double x = CORX(r), y = CORY(r), z = CORZ(r);
+        const double A[6][6] = {
+            {1, 0, 0, 0, z, -y}, {0, 1, 0, -z, 0, x}, {0, 0, 1, y, -x, 0},
+            {0, 0, 0, L, 0, 0},  {0, 0, 0, 0, L, 0},  {0, 0, 0, 0, 0, L},
+        };
+        double v[6];
+        for (int i = 0; i < 3; ++i) v[i] = FCTAB.PLDIS(i + 1, r), v[i + 3] = L * FCTAB.PLDIS(i + 4, r);
+        // 2. The normal equations A^T A U = A^T v, summed head by head.
+        for (int i = 0; i < 6; ++i) {
+            for (int k = 0; k < 6; ++k) b[k] += A[i][k] * v[i];
+            for (int k = 0; k < 6; ++k)
+                for (int j = 0; j < 6; ++j) N[k + 6 * j] += A[i][k] * A[i][j];
+        }
+    }
+    // 3. U = N^-1 A^T v (no head in the mesh: no movement).
+    CAPVEC U;
+    U.fill(0.0);
+    if (N[0] == 0.0 || MATINV(N, 6, 6) != 0) return U;
+    for (int k = 0; k < 6; ++k) {
+        double a = 0;
+        for (int j = 0; j < 6; ++j) a += N[k + 6 * j] * b[j];
+        U(k + 1) = a;
+    }
+    return U;
+}
+
 // The state of the pile group that the rigid cap sets in each iteration:
-// 1. the reduction factors of a closely spaced group, for the direction and
-//    sense of the cap's lateral load (the rigid cap takes its own lateral
-//    movement; a slab has no one movement, and under a vertical load the
-//    factors of a sense would push its piles sideways, turn the sense round
-//    and never settle);
+// 1. the reduction factors of a closely spaced group by the rigid cap's
+//    rule, for the group's movement under the slab at the current head
+//    displacements (so that the distributed loads on the piles, which move
+//    the group, orient them as they do under the rigid cap) and the lateral
+//    force of the slab's loads;
 // 2. the soil movement at the load factor f.
 void group_state(double f) {
     const SlabControl& c = FCCTRL;
@@ -118,8 +157,8 @@ void group_state(double f) {
             for (int i = 0; i < 6; ++i) s[i] += FCTAB.VCLOD(i + 1, r);
         for (int r = 1; r <= c.NNLOD; ++r)
             for (int i = 0; i < 6; ++i) s[i] += FCTAB.VNLOD(i + 1, r);
-        const CAPVEC load = slab_to_cap(s);
-        group_factors_for_load(load);
+        const double reach = CAPREACH();
+        GRPFAC(group_movement(reach), slab_to_cap(s), reach);
     }
     if (NSMOV > 0) SOILMV(f);
 }
