@@ -345,12 +345,12 @@ void edge_springs(Element& el) {
 
 }  // namespace
 
-void slab_point_map(int r, double G[6][54]) {
+void slab_point_map(int e, double xi, double eta, double G[6][54]) {
     // 1. Shape values and their derivatives in X, Y at the point.
-    const int e = FCTAB.ICTEL(r), nn = FCCTRL.NNODE;
+    const int nn = FCCTRL.NNODE;
     ShellWork& w = FCTAB.ELW;
     gather(e, w);
-    FCSHAP(FCTAB.PCTST(1, r), FCTAB.PCTST(2, r), nn, w);
+    FCSHAP(xi, eta, nn, w);
     double det = 0;
     int status = 0;
     JACOB2(e, det, 1, nn, w, status);  // the element's area was checked with its matrix
@@ -368,15 +368,30 @@ void slab_point_map(int r, double G[6][54]) {
     }
 }
 
+int slab_point_shares(int r, PointShare s[MAXPSH]) {
+    const int n = FCTAB.PSHEL.size() > 0 ? FCTAB.PSHEL(1, r) : 0;
+    if (n < 1) {
+        s[0] = {FCTAB.ICTEL(r), FCTAB.PCTST(1, r), FCTAB.PCTST(2, r), 1.0};
+        return 1;
+    }
+    for (int i = 1; i <= n; ++i)
+        s[i - 1] = {FCTAB.PSHEL(1 + i, r), FCTAB.PSHXI(2 * i - 1, r), FCTAB.PSHXI(2 * i, r), 1.0 / n};
+    return n;
+}
+
 void slab_point_displacement(int r, double u[6]) {
-    double G[6][54];
-    slab_point_map(r, G);
-    const int e = FCTAB.ICTEL(r);
-    for (int i = 0; i < 6; ++i) {
-        double a = 0;
-        for (int k = 1; k <= FCCTRL.NNODE; ++k)
-            for (int j = 0; j < 6; ++j) a += G[i][6 * (k - 1) + j] * current(j + 1, FCTAB.ICONN(k, e));
-        u[i] = a;
+    PointShare sh[MAXPSH];
+    const int n = slab_point_shares(r, sh);
+    for (int i = 0; i < 6; ++i) u[i] = 0;
+    for (int m = 0; m < n; ++m) {
+        double G[6][54];
+        slab_point_map(sh[m].e, sh[m].xi, sh[m].eta, G);
+        for (int i = 0; i < 6; ++i) {
+            double a = 0;
+            for (int k = 1; k <= FCCTRL.NNODE; ++k)
+                for (int j = 0; j < 6; ++j) a += G[i][6 * (k - 1) + j] * current(j + 1, FCTAB.ICONN(k, sh[m].e));
+            u[i] += sh[m].w * a;
+        }
     }
 }
 
@@ -407,28 +422,38 @@ void trace_row(const char* tag, const double* v, int i = 0) {
 
 // Step 11: the pile springs of the element's pile points through the map G
 // of the point (u = G U): the tangent G^T Ks G couples every pair of the
-// element's nodes, the pile forces go to the nodes as G^T Fs.
+// element's nodes, the pile forces go to the nodes as G^T Fs. A point on a
+// node is shared by the elements around it, each with its share of the
+// spring and of the forces on its own map (their mean is the point's
+// displacement), so that the point turns with the mean membrane rotation
+// around it and not with that of one side.
 void pile_springs(Element& el) {
     const int nev = FCCTRL.NEVAB;
     for (int r = 1; r <= FCCTRL.NCTSTI; ++r) {
-        if (FCTAB.ICTEL(r) != el.e) continue;
+        PointShare sh[MAXPSH];
+        const int nsh = slab_point_shares(r, sh);
+        int m = 0;
+        while (m < nsh && sh[m].e != el.e) ++m;
+        if (m == nsh) continue;
         double u[6], dp[6], W[6][6], Ks[6][6], Fs[6], G[6][54];
         slab_point_displacement(r, u);
         for (int i = 0; i < 6; ++i) dp[i] = FCTAB.PLDIS(i + 1, r);
-        trace_row("DDD  ", u);
-        trace_row("DD2  ", dp);
+        if (m == 0) {
+            trace_row("DDD  ", u);
+            trace_row("DD2  ", dp);
+        }
         // The head's tangent and forces carried up the arm to the slab point.
         const CAPMAT T = head_arm(r);
         CAPMAT Kp;
         CAPVEC F;
         for (int i = 1; i <= 6; ++i) {
             double f = 0;
-            for (int m = 1; m <= 6; ++m) f += T(m, i) * FCTAB.PLFOR(m, r);
+            for (int q = 1; q <= 6; ++q) f += T(q, i) * FCTAB.PLFOR(q, r);
             F(i) = f;
             for (int j = 1; j <= 6; ++j) {
                 double a = 0;
-                for (int m = 1; m <= 6; ++m)
-                    for (int n = 1; n <= 6; ++n) a += T(m, i) * FCTAB.PLSTF(m, n, r) * T(n, j);
+                for (int q = 1; q <= 6; ++q)
+                    for (int n = 1; n <= 6; ++n) a += T(q, i) * FCTAB.PLSTF(q, n, r) * T(n, j);
                 Kp(i, j) = a;
             }
         }
@@ -444,10 +469,16 @@ void pile_springs(Element& el) {
                 for (int k = 0; k < 6; ++k) a += W[i][k] * SLAB_AXES[j][k];
                 Ks[i][j] = std::fabs(a) >= TINY ? a : 0.0;
             }
-        for (int i = 0; i < 6; ++i) trace_row("SS2  ", W[i], i + 1);
-        for (int i = 0; i < 6; ++i) trace_row("SS   ", Ks[i], i + 1);
+        if (m == 0) {
+            for (int i = 0; i < 6; ++i) trace_row("SS2  ", W[i], i + 1);
+            for (int i = 0; i < 6; ++i) trace_row("SS   ", Ks[i], i + 1);
+        }
+        // The share's part of the spring and of the forces.
+        for (int i = 0; i < 6; ++i)
+            for (int j = 0; j < 6; ++j) Ks[i][j] *= sh[m].w;
         cap_to_slab(F, Fs);
-        slab_point_map(r, G);
+        for (int i = 0; i < 6; ++i) Fs[i] = std::fabs(Fs[i]) >= TINY ? sh[m].w * Fs[i] : 0.0;
+        slab_point_map(sh[m].e, sh[m].xi, sh[m].eta, G);
         // H = Ks G, then Ke -= G^T H and ELLOD += G^T Fs.
         double H[6][54];
         for (int i = 0; i < 6; ++i)
@@ -458,7 +489,7 @@ void pile_springs(Element& el) {
             }
         for (int a = 0; a < nev; ++a) {
             double f = 0;
-            for (int i = 0; i < 6; ++i) f += G[i][a] * (std::fabs(Fs[i]) >= TINY ? Fs[i] : 0.0);
+            for (int i = 0; i < 6; ++i) f += G[i][a] * Fs[i];
             FCTAB.ELLOD(a + 1, el.e) += f;
             for (int b = 0; b < nev; ++b) {
                 double k = 0;

@@ -9,6 +9,7 @@
 
 #include "flexcap/shell_element.h"
 #include "flexcap/slab_analysis.h"
+#include "flexcap/slab_program.h"
 #include "support/seams.h"
 #include "support/slab_mesh.h"
 #include "support/temp_dir.h"
@@ -210,6 +211,43 @@ TEST(SlabLoad, PointTurnsWithTheMembrane) {
                 EXPECT_NEAR(u[5], c.turn, 1e-13);
                 EXPECT_NEAR(u[3], 0.001, 1e-13);
             }
+}
+
+// A pile point on a node turns with the mean membrane rotation of the
+// elements around it: at the centre node 11 (1, 1) of the 2 x 2 mesh, held by
+// elements 1 to 4, a slab folded in its plane along x = 1, v = c |x - 1|,
+// turns by +c / 2 on one side and -c / 2 on the other, and the point by
+// their mean, 0; unfolded, v = c (x - 1), it turns by c / 2. A point inside
+// an element keeps that element alone.
+TEST(SlabLoad, PointOnANodeTurnsWithTheElementsAroundIt) {
+    test::TempDir dir;
+    test::Seams seams;
+    flexcap_services = {};
+    mesh_2x2([](SlabControl& k) { k.NCTSTI = 2; });
+    FCTAB.PCTST(1, 1) = 1.0, FCTAB.PCTST(2, 1) = 1.0;
+    FCTAB.PCTST(1, 2) = 0.5, FCTAB.PCTST(2, 2) = 0.25;
+    FCLOCP(2, FCTAB.PCTST, FCTAB.ICTEL, FCTAB.ICONN, FCTAB.XYNOD, FCCTRL, FCTAB.ELW);
+    FCPSHR();
+    PointShare sh[MAXPSH];
+    ASSERT_EQ(slab_point_shares(1, sh), 4);
+    for (int m = 0; m < 4; ++m) {
+        EXPECT_EQ(sh[m].e, m + 1);
+        EXPECT_EQ(sh[m].w, 0.25);
+    }
+    ASSERT_EQ(slab_point_shares(2, sh), 1);
+    EXPECT_EQ(sh[0].e, 1);
+    const double c = 0.004;
+    for (const bool folded : {true, false}) {
+        for (int n = 1; n <= FCCTRL.NPOIN; ++n) {
+            const double x = FCTAB.XYNOD(1, n);
+            FCTAB.ASDIS(1, n) = 0.0;
+            FCTAB.ASDIS(2, n) = folded ? c * std::fabs(x - 1) : c * (x - 1);
+        }
+        double u[6];
+        slab_point_displacement(1, u);
+        EXPECT_NEAR(u[5], folded ? 0.0 : 0.5 * c, 1e-15) << folded;
+        EXPECT_NEAR(u[1], 0.0, 1e-15) << folded;
+    }
 }
 
 }  // namespace
