@@ -300,6 +300,7 @@ void FCREAD(int& ISTAT) {
         }
         FCLOCP(c.NCTSTI, t.PCTST, t.ICTEL, t.ICONN, t.XYNOD, c, t.ELW, &ISTAT);
         if (ISTAT != ISOK) return;
+        FCPSHR();
     }
     // 18. Gauss rule, mesh check, front tables.
     FCGAUS(c.NGAUS, t.ELW);

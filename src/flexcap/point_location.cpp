@@ -99,4 +99,32 @@ void FCLOCP(int n, RTab& P, ITab& IEL, ITab& ICONN, RTab& XYNOD, const SlabContr
     }
 }
 
+void FCPSHR() {
+    const SlabControl& c = FCCTRL;
+    SlabTables& t = FCTAB;
+    for (int r = 1; r <= c.NCTSTI; ++r) {
+        t.PSHEL(1, r) = 0;
+        // 1. The node of the point's element at the point, if any.
+        const int e0 = t.ICTEL(r);
+        if (e0 < 1 || e0 > c.NELEM) continue;
+        int node = 0;
+        for (int k = 1; k <= std::min(c.NNODE, 9) && node == 0; ++k)
+            if (std::fabs(t.PCTST(1, r) - XI_NODE[k - 1]) <= 1.0E-9 && std::fabs(t.PCTST(2, r) - ETA_NODE[k - 1]) <= 1.0E-9)
+                node = t.ICONN(k, e0);
+        if (node < 1) continue;
+        // 2. Every element holding the node, with the node's place in it.
+        int n = 0;
+        for (int e = 1; e <= c.NELEM && n < MAXPSH; ++e)
+            for (int k = 1; k <= std::min(c.NNODE, 9); ++k) {
+                if (t.ICONN(k, e) != node) continue;
+                ++n;
+                t.PSHEL(1 + n, r) = e;
+                t.PSHXI(2 * n - 1, r) = XI_NODE[k - 1];
+                t.PSHXI(2 * n, r) = ETA_NODE[k - 1];
+                break;
+            }
+        t.PSHEL(1, r) = n;
+    }
+}
+
 }  // namespace zolan

@@ -40,6 +40,25 @@ void cap_to_slab(const CAPVEC& p, double s[6]);   // s = A p
 CAPVEC head_of_point(int r, const CAPVEC& d);
 CAPMAT head_arm(int r);                          // T
 
+// The slab's displacement at a point (xi, eta) of element e as the map G of
+// the element's variables (u = G U, NEVAB columns): the translations and
+// slopes by the shape values at the point, the rotation about the normal
+// that of the membrane there, (dv/dx - du/dy) / 2, which a rigid turn of the
+// slab gives exactly. The pile's torsion thus acts on the slab's in-plane
+// displacements around the point. Leaves the element work block at the point.
+void slab_point_map(int e, double xi, double eta, double G[6][54]);
+// The elements that share pile point r, each with the point's place in it and
+// its weight: those around a node that holds the point (FCPSHR), equally, or
+// the point's own element alone. Returns their count.
+struct PointShare {
+    int e;
+    double xi, eta, w;
+};
+int slab_point_shares(int r, PointShare s[MAXPSH]);
+// The pile point's displacement, the weighted sum of G U over its shares, at
+// the current displacements ASDIS + TSDIS.
+void slab_point_displacement(int r, double u[6]);
+
 // The pile response at the pile points: for points 1..n (pile rows), head
 // displacements D (6 x n, cap axes) give the forces F on the cap (6 x n) and
 // their tangents K (6 x 6 x n). Default: the pile rows of the model.

@@ -28,6 +28,12 @@ void CHECK2(RTab& XYNOD, ITab& IFXND, ITab& IFXCD, ITab& ICONN, ITab& IMATE, int
 void FCLOCP(int n, RTab& P, ITab& IEL, ITab& ICONN, RTab& XYNOD, const SlabControl& c, ShellWork& w,
             int* ISTAT = nullptr);
 
+// The elements that share each located pile point lying on a node of the
+// mesh (every element holding the node, in number order, at most MAXPSH)
+// into PSHEL and PSHXI; a point inside an element or on a side keeps its
+// element alone (count 0).
+void FCPSHR();
+
 // Start of a slab analysis: opens the deck on FCDKFILE and the listing and
 // log, reads the title and the two header records, sets the fixed values and
 // allocates the work tables.

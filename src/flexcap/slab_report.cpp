@@ -100,6 +100,7 @@ void SLABREPORT(const CAPVEC& P, bool note, int& ISTAT) {
     HEADWARNAT(SLBEND.nheads, SLBEND.heads.data());
     STATEWARN3(note);
     CAPSTAT(1);
+    GRPPLOT();  // the factors of the final pile responses, which the print pass takes
     CAPENV(P, SLBEND.origin);
     print_pass(ISTAT);
 }

@@ -143,14 +143,11 @@ void FCSPRG() {
     // after a converged step, so the current displacement is ASDIS).
     FCTAB.TSDIS.fill(0);
     FCTAB.PLDIS.fill(0);
-    ShellWork& w = FCTAB.ELW;
     for (int i = 1; i <= c.NCTSTI; ++i) {
         const int e = FCTAB.ICTEL(i);
         if (e < 1 || e > c.NELEM) continue;
-        FCSHAP(FCTAB.PCTST(1, i), FCTAB.PCTST(2, i), c.NNODE, w);
-        double u[6] = {0, 0, 0, 0, 0, 0};
-        for (int k = 1; k <= c.NNODE; ++k)
-            for (int j = 0; j < 6; ++j) u[j] += w.SHFN(k) * FCTAB.ASDIS(j + 1, FCTAB.ICONN(k, e));
+        double u[6];
+        slab_point_displacement(i, u);
         const CAPVEC d = head_of_point(i, slab_to_cap(u));
         io::write_list(FCTRFILE, {i});
         io::write_fmt(FCTRFILE, "(A5,7E13.5)", {"DDD  ", u[0], u[1], u[2], u[3], u[4], u[5]});

@@ -103,12 +103,51 @@ namespace {
 
 double current(int i, int n) { return FCTAB.ASDIS(i, n) + FCTAB.TSDIS(i, n); }
 
+// The movement of the group under the slab: the rigid motion U of the cap
+// origin (translation t, rotation w) that best fits the heads of the pile
+// rows, t + w x r = d at each head r with displacement d, and w = the head's
+// rotation, the rotations weighed by the farthest head (reach) as the
+// movements they give there. A rigid slab's heads give the rigid cap's own
+// movement; a flexible slab's, the movement of its piles as one group.
+CAPVEC group_movement(double reach) {
+    const int n = std::min({FCCTRL.NCTSTI, NPILES, MAXPIL});
+    const double L = reach > 0.0 ? reach : 1.0;
+    double N[36] = {}, b[6] = {};
+    for (int r = 1; r <= n; ++r) {
+        if (FCTAB.ICTEL(r) < 1 || FCTAB.ICTEL(r) > FCCTRL.NELEM) continue;
+        // 1. The six equations of head r: rows of A and their values.
+        const double x = CORX(r), y = CORY(r), z = CORZ(r);
+        const double A[6][6] = {
+            {1, 0, 0, 0, z, -y}, {0, 1, 0, -z, 0, x}, {0, 0, 1, y, -x, 0},
+            {0, 0, 0, L, 0, 0},  {0, 0, 0, 0, L, 0},  {0, 0, 0, 0, 0, L},
+        };
+        double v[6];
+        for (int i = 0; i < 3; ++i) v[i] = FCTAB.PLDIS(i + 1, r), v[i + 3] = L * FCTAB.PLDIS(i + 4, r);
+        // 2. The normal equations A^T A U = A^T v, summed head by head.
+        for (int i = 0; i < 6; ++i) {
+            for (int k = 0; k < 6; ++k) b[k] += A[i][k] * v[i];
+            for (int k = 0; k < 6; ++k)
+                for (int j = 0; j < 6; ++j) N[k + 6 * j] += A[i][k] * A[i][j];
+        }
+    }
+    // 3. U = N^-1 A^T v (no head in the mesh: no movement).
+    CAPVEC U;
+    U.fill(0.0);
+    if (N[0] == 0.0 || MATINV(N, 6, 6) != 0) return U;
+    for (int k = 0; k < 6; ++k) {
+        double a = 0;
+        for (int j = 0; j < 6; ++j) a += N[k + 6 * j] * b[j];
+        U(k + 1) = a;
+    }
+    return U;
+}
+
 // The state of the pile group that the rigid cap sets in each iteration:
-// 1. the reduction factors of a closely spaced group, for the direction and
-//    sense of the cap's lateral load (the rigid cap takes its own lateral
-//    movement; a slab has no one movement, and under a vertical load the
-//    factors of a sense would push its piles sideways, turn the sense round
-//    and never settle);
+// 1. the reduction factors of a closely spaced group by the rigid cap's
+//    rule, for the group's movement under the slab at the current head
+//    displacements (so that the distributed loads on the piles, which move
+//    the group, orient them as they do under the rigid cap) and the lateral
+//    force of the slab's loads;
 // 2. the soil movement at the load factor f.
 void group_state(double f) {
     const SlabControl& c = FCCTRL;
@@ -118,8 +157,8 @@ void group_state(double f) {
             for (int i = 0; i < 6; ++i) s[i] += FCTAB.VCLOD(i + 1, r);
         for (int r = 1; r <= c.NNLOD; ++r)
             for (int i = 0; i < 6; ++i) s[i] += FCTAB.VNLOD(i + 1, r);
-        const CAPVEC load = slab_to_cap(s);
-        group_factors_for_load(load);
+        const double reach = CAPREACH();
+        GRPFAC(group_movement(reach), slab_to_cap(s), reach);
     }
     if (NSMOV > 0) SOILMV(f);
 }
@@ -304,16 +343,59 @@ void edge_springs(Element& el) {
     }
 }
 
-// Slab displacement interpolated at pile point r (its element located).
-void point_displacement(int r, double u[6]) {
-    const int e = FCTAB.ICTEL(r);
+}  // namespace
+
+void slab_point_map(int e, double xi, double eta, double G[6][54]) {
+    // 1. Shape values and their derivatives in X, Y at the point.
+    const int nn = FCCTRL.NNODE;
     ShellWork& w = FCTAB.ELW;
-    FCSHAP(FCTAB.PCTST(1, r), FCTAB.PCTST(2, r), FCCTRL.NNODE, w);
-    for (int i = 0; i < 6; ++i) {
-        u[i] = 0;
-        for (int k = 1; k <= FCCTRL.NNODE; ++k) u[i] += w.SHFN(k) * current(i + 1, FCTAB.ICONN(k, e));
+    gather(e, w);
+    FCSHAP(xi, eta, nn, w);
+    double det = 0;
+    int status = 0;
+    JACOB2(e, det, 1, nn, w, status);  // the element's area was checked with its matrix
+    // 2. Translations and slopes by the shape values; the rotation about the
+    //    normal is that of the membrane, (dv/dx - du/dy) / 2, so that a pile
+    //    twists with the slab around it (the node's own drilling variable is
+    //    tied to no displacement of the slab).
+    for (int i = 0; i < 6; ++i)
+        for (int a = 0; a < 54; ++a) G[i][a] = 0;
+    for (int k = 1; k <= nn; ++k) {
+        const int b = 6 * (k - 1);
+        for (int i = 0; i < 5; ++i) G[i][b + i] = w.SHFN(k);
+        G[5][b] = -0.5 * w.SHDX(2, k);
+        G[5][b + 1] = 0.5 * w.SHDX(1, k);
     }
 }
+
+int slab_point_shares(int r, PointShare s[MAXPSH]) {
+    const int n = FCTAB.PSHEL.size() > 0 ? FCTAB.PSHEL(1, r) : 0;
+    if (n < 1) {
+        s[0] = {FCTAB.ICTEL(r), FCTAB.PCTST(1, r), FCTAB.PCTST(2, r), 1.0};
+        return 1;
+    }
+    for (int i = 1; i <= n; ++i)
+        s[i - 1] = {FCTAB.PSHEL(1 + i, r), FCTAB.PSHXI(2 * i - 1, r), FCTAB.PSHXI(2 * i, r), 1.0 / n};
+    return n;
+}
+
+void slab_point_displacement(int r, double u[6]) {
+    PointShare sh[MAXPSH];
+    const int n = slab_point_shares(r, sh);
+    for (int i = 0; i < 6; ++i) u[i] = 0;
+    for (int m = 0; m < n; ++m) {
+        double G[6][54];
+        slab_point_map(sh[m].e, sh[m].xi, sh[m].eta, G);
+        for (int i = 0; i < 6; ++i) {
+            double a = 0;
+            for (int k = 1; k <= FCCTRL.NNODE; ++k)
+                for (int j = 0; j < 6; ++j) a += G[i][6 * (k - 1) + j] * current(j + 1, FCTAB.ICONN(k, sh[m].e));
+            u[i] += sh[m].w * a;
+        }
+    }
+}
+
+namespace {
 
 bool pile_springs_on() { return FCCTRL.KPSPR > 0 && FCCTRL.NCTSTI > 0; }
 
@@ -324,7 +406,7 @@ void pile_heads() {
     for (int r = 1; r <= FCCTRL.NCTSTI; ++r) {
         if (FCTAB.ICTEL(r) < 1 || FCTAB.ICTEL(r) > FCCTRL.NELEM) continue;
         double u[6];
-        point_displacement(r, u);
+        slab_point_displacement(r, u);
         const CAPVEC d = head_of_point(r, slab_to_cap(u));
         for (int i = 1; i <= 6; ++i) FCTAB.PLDIS(i, r) = d(i);
     }
@@ -338,30 +420,40 @@ void trace_row(const char* tag, const double* v, int i = 0) {
         io::write_fmt(FCTRFILE, R"((A5,I5,7E13.5))", {tag, i, v[0], v[1], v[2], v[3], v[4], v[5]});
 }
 
-// Step 11: the pile springs of the element's pile points on the node blocks
-// N_k N_l (a point at a node touches that node's block alone), the pile
-// forces as loads, by the shape values at the point.
+// Step 11: the pile springs of the element's pile points through the map G
+// of the point (u = G U): the tangent G^T Ks G couples every pair of the
+// element's nodes, the pile forces go to the nodes as G^T Fs. A point on a
+// node is shared by the elements around it, each with its share of the
+// spring and of the forces on its own map (their mean is the point's
+// displacement), so that the point turns with the mean membrane rotation
+// around it and not with that of one side.
 void pile_springs(Element& el) {
-    ShellWork& w = FCTAB.ELW;
+    const int nev = FCCTRL.NEVAB;
     for (int r = 1; r <= FCCTRL.NCTSTI; ++r) {
-        if (FCTAB.ICTEL(r) != el.e) continue;
-        double u[6], dp[6], W[6][6], Ks[6][6], Fs[6];
-        point_displacement(r, u);
+        PointShare sh[MAXPSH];
+        const int nsh = slab_point_shares(r, sh);
+        int m = 0;
+        while (m < nsh && sh[m].e != el.e) ++m;
+        if (m == nsh) continue;
+        double u[6], dp[6], W[6][6], Ks[6][6], Fs[6], G[6][54];
+        slab_point_displacement(r, u);
         for (int i = 0; i < 6; ++i) dp[i] = FCTAB.PLDIS(i + 1, r);
-        trace_row("DDD  ", u);
-        trace_row("DD2  ", dp);
+        if (m == 0) {
+            trace_row("DDD  ", u);
+            trace_row("DD2  ", dp);
+        }
         // The head's tangent and forces carried up the arm to the slab point.
         const CAPMAT T = head_arm(r);
         CAPMAT Kp;
         CAPVEC F;
         for (int i = 1; i <= 6; ++i) {
             double f = 0;
-            for (int m = 1; m <= 6; ++m) f += T(m, i) * FCTAB.PLFOR(m, r);
+            for (int q = 1; q <= 6; ++q) f += T(q, i) * FCTAB.PLFOR(q, r);
             F(i) = f;
             for (int j = 1; j <= 6; ++j) {
                 double a = 0;
-                for (int m = 1; m <= 6; ++m)
-                    for (int n = 1; n <= 6; ++n) a += T(m, i) * FCTAB.PLSTF(m, n, r) * T(n, j);
+                for (int q = 1; q <= 6; ++q)
+                    for (int n = 1; n <= 6; ++n) a += T(q, i) * FCTAB.PLSTF(q, n, r) * T(n, j);
                 Kp(i, j) = a;
             }
         }
@@ -375,24 +467,35 @@ void pile_springs(Element& el) {
             for (int j = 0; j < 6; ++j) {
                 double a = 0;
                 for (int k = 0; k < 6; ++k) a += W[i][k] * SLAB_AXES[j][k];
-                Ks[i][j] = a;
+                Ks[i][j] = std::fabs(a) >= TINY ? a : 0.0;
             }
-        for (int i = 0; i < 6; ++i) trace_row("SS2  ", W[i], i + 1);
-        for (int i = 0; i < 6; ++i) trace_row("SS   ", Ks[i], i + 1);
+        if (m == 0) {
+            for (int i = 0; i < 6; ++i) trace_row("SS2  ", W[i], i + 1);
+            for (int i = 0; i < 6; ++i) trace_row("SS   ", Ks[i], i + 1);
+        }
+        // The share's part of the spring and of the forces.
+        for (int i = 0; i < 6; ++i)
+            for (int j = 0; j < 6; ++j) Ks[i][j] *= sh[m].w;
         cap_to_slab(F, Fs);
-        FCSHAP(FCTAB.PCTST(1, r), FCTAB.PCTST(2, r), FCCTRL.NNODE, w);
-        // The point moves by sum_l N_l U_l and its force goes to node k by
-        // N_k: the spring couples every pair of the element's nodes by N_k N_l.
-        for (int k = 1; k <= FCCTRL.NNODE; ++k) {
-            const double N = w.SHFN(k);
-            for (int l = 1; l <= FCCTRL.NNODE; ++l) {
-                const double NN = N * w.SHFN(l);
-                for (int i = 0; i < 6; ++i)
-                    for (int j = 0; j < 6; ++j)
-                        if (std::fabs(Ks[i][j]) >= TINY) el.Ke[6 * (k - 1) + i][6 * (l - 1) + j] -= NN * Ks[i][j];
+        for (int i = 0; i < 6; ++i) Fs[i] = std::fabs(Fs[i]) >= TINY ? sh[m].w * Fs[i] : 0.0;
+        slab_point_map(sh[m].e, sh[m].xi, sh[m].eta, G);
+        // H = Ks G, then Ke -= G^T H and ELLOD += G^T Fs.
+        double H[6][54];
+        for (int i = 0; i < 6; ++i)
+            for (int b = 0; b < nev; ++b) {
+                double a = 0;
+                for (int j = 0; j < 6; ++j) a += Ks[i][j] * G[j][b];
+                H[i][b] = a;
             }
-            for (int i = 0; i < 6; ++i)
-                if (std::fabs(Fs[i]) >= TINY) FCTAB.ELLOD(6 * (k - 1) + i + 1, el.e) += N * Fs[i];
+        for (int a = 0; a < nev; ++a) {
+            double f = 0;
+            for (int i = 0; i < 6; ++i) f += G[i][a] * Fs[i];
+            FCTAB.ELLOD(a + 1, el.e) += f;
+            for (int b = 0; b < nev; ++b) {
+                double k = 0;
+                for (int i = 0; i < 6; ++i) k += G[i][a] * H[i][b];
+                el.Ke[a][b] -= k;
+            }
         }
     }
 }

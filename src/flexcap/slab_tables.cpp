@@ -133,6 +133,8 @@ void FCALLOC(int& ISTAT) {
         t.PLDIS.allocate(6, z(c.NCTSTI));
         t.PLFOR.allocate(6, z(c.NCTSTI));
         t.PLSTF.allocate(6, 6, z(c.NCTSTI));
+        t.PSHEL.allocate(1 + MAXPSH, z(c.NCTSTI));
+        t.PSHXI.allocate(2 * MAXPSH, z(c.NCTSTI));
         t.IFXND.allocate(z(c.NVFIX));
         t.IFXCD.allocate(nd, z(c.NVFIX));
         t.INLND.allocate(z(c.NNLOD));

@@ -174,6 +174,9 @@ private:
     long nrec_ = 0;
 };
 
+// Elements that can share a pile point on a node.
+constexpr int MAXPSH = 8;
+
 // The work tables of one slab analysis.
 struct SlabTables {
     RTab XYNOD, PRMAT, FXVAL, VNLOD, VNSTI, VEDLD, VEDST, VDLOD, VDSTI, VCLOD, VCSTI;
@@ -187,6 +190,11 @@ struct SlabTables {
     // Pile points: head displacements, forces on the cap and their tangents
     // (cap axes) of the current iteration.
     RTab PLDIS, PLFOR, PLSTF;
+    // Pile points on a node of the mesh, shared by the elements around the
+    // node (MAXPSH at most): per point the count of shares (0: the point's
+    // own element alone), then each element and the node's local xi, eta in it.
+    ITab PSHEL;  // (1 + MAXPSH, NCTSTI)
+    RTab PSHXI;  // (2 MAXPSH, NCTSTI)
     // Deck checks: the diagnosis table and the front-change entry of each element.
     Table1<int, 24> DIAGN;
     ITab FRCHG;

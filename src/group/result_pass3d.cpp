@@ -233,16 +233,9 @@ void group_factors(const CapFinal& st) {
         PFGRP(p) = st.pfgrp(p);
         YFGRP(p) = st.yfgrp(p);
     }
-    io::write_fmt(PLOTDATA, F_GRP_PLOT);
-    for (int p = 1; p <= NPILES; ++p) {
+    for (int p = 1; p <= NPILES; ++p)
         for (int unit : {RESFILE, SUMFILE}) GRPROW(unit, p, PFGRP(p), YFGRP(p));
-        WRINT(PLOTDATA, 10, p);
-        WRBLNK(PLOTDATA, 4);
-        WRREAL(PLOTDATA, 18, 8, PFGRP(p));
-        WRBLNK(PLOTDATA, 4);
-        WRREAL(PLOTDATA, 18, 8, YFGRP(p));
-        WREOL(PLOTDATA);
-    }
+    GRPPLOT();
 }
 
 // Point-of-definition blocks: capld := -F with the given point forces, the
@@ -524,6 +517,19 @@ double EQRESID(const CAPVEC& load, const CAPVEC& F) {
         l2 += load(k) * load(k);
     }
     return l2 > 0.0 ? std::sqrt(r2 / l2) : 0.0;
+}
+
+void GRPPLOT() {
+    if (KGRPRF <= 0) return;
+    io::write_fmt(PLOTDATA, F_GRP_PLOT);
+    for (int p = 1; p <= NPILES; ++p) {
+        WRINT(PLOTDATA, 10, p);
+        WRBLNK(PLOTDATA, 4);
+        WRREAL(PLOTDATA, 18, 8, PFGRP(p));
+        WRBLNK(PLOTDATA, 4);
+        WRREAL(PLOTDATA, 18, 8, YFGRP(p));
+        WREOL(PLOTDATA);
+    }
 }
 
 }  // namespace zolan

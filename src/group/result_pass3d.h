@@ -72,6 +72,11 @@ extern const fmt::Format F_PASSIVE, F_PASSIVE_PLOT;                 // the passi
 extern const fmt::Format F_TABLE_M, F_TABLE_M_SCR;                  // Table M heading: reports, summary scratch
 }  // namespace captext
 
+// The group reduction factors in effect (PFGRP, YFGRP) of every pile row on
+// the plot data, under their heading (KGRPRF > 0): the block of the cap
+// reports, written by the rigid cap and by the flexible cap alike.
+void GRPPLOT();
+
 // A row of report values: `blanks` blanks, then each value in a real field
 // of width w with d digits; the line ended.
 void CAPROW(int unit, int blanks, int w, int d, std::initializer_list<double> values);
