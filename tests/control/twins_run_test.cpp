@@ -56,7 +56,10 @@ std::string num(double v) {
 
 std::string join(const std::vector<double>& v) {
     std::string s;
-    for (double x : v) s += (s.empty() ? "" : " ") + num(x);
+    for (double x : v) {
+        if (!s.empty()) s += ' ';
+        s += num(x);
+    }
     return s + "\n";
 }
 
