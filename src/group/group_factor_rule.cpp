@@ -256,18 +256,6 @@ GroupFactorBasis group_factor_basis(const CAPVEC& U, const CAPVEC& load, double 
     return b;
 }
 
-void group_factors_for_load(const CAPVEC& load) {
-    // The load's lateral force as a movement of the group: its sense and
-    // direction, else those of the soil's movement, else the layout turned
-    // round (or, for the pile table's factors, along Y).
-    const LateralPush push = GRPPUSH(load(1), load(2), load(3));
-    const double lateral = std::hypot(push.y, push.z) > push.min ? 1.0 : 0.0;
-    CAPVEC u;
-    u.fill(0.0);
-    u(2) = lateral * push.y, u(3) = lateral * push.z;
-    GRPFAC(u, load, CAPREACH());
-}
-
 void reset_group_factor_rule() {
     for (Table1<double, MAXPIL>* t : {&turn_pf, &turn_yf, &other_pf, &other_yf}) t->fill(0.0);
 }

@@ -99,11 +99,6 @@ LateralPush GRPPUSH(double fx, double fy, double fz);
 // the rest taken from the sign of the push's component l when |l| > lmin
 // (else 0, both senses alike).
 double GRPSENSE(double u, double band, double l, double lmin);
-// The factors of every row for the sense and direction of a load on the
-// group (a flexible cap, which has no one movement): those of its lateral
-// force, else of the soil's lateral movement; without either, those of the
-// layout turned round (KGRPRF 1) or the pile table's along Y (KGRPRF 2).
-void group_factors_for_load(const CAPVEC& load);
 
 // The rule's scratch rows back to their start, at the start of a run.
 void reset_group_factor_rule();
