@@ -86,15 +86,17 @@ void table_j_user(int& ISTAT) {
     }
 }
 
-// The generated tables follow the user sets, one per bending axis of every
-// nonlinear cross section whose curves are generated (nonlinear flag 1, kind
-// not 10), in the order Table E numbers them; then the listing is copied
-// (the stop request read between the sections and the listing's lines).
-// Without a listing (none named, or empty) the tables themselves are printed,
-// each with the cross section and bending axis it stands for, so that the heading
-// never stands alone.
+// The tables of the cross sections follow the user sets, one per bending
+// axis of every nonlinear cross section whose curves the input gives
+// (nonlinear flag 1, kind not 10), in the order Table E numbers them; then a
+// moment-curvature listing generated beside the input is copied under its
+// heading (the stop request read between the sections and the listing's
+// lines). Without a listing (none named, or empty) the tables themselves are
+// printed under a heading that says they are the curves given, each with the
+// cross section and bending axis it stands for.
 void generated_tables(int& ISTAT) {
     static const fmt::Format head(R"((/,/,5X,"  INTERNALLY GENERATED MOMENT CURVATURE",/))");
+    static const fmt::Format given(R"((/,/,5X,"  MOMENT CURVATURE OF THE CROSS SECTIONS AS GIVEN",/))");
     static const fmt::Format set_head(
         R"((/,/,7X,"CURVE SET",I3,10X,"NUM OF CURVES",I3,10X,"CROSS SECTION",I3,", BENDING AXIS",I2,/))");
 
@@ -109,18 +111,19 @@ void generated_tables(int& ISTAT) {
     if (t == NMPS) return;
 
     // 3. The listing, from where it stands to its end, trailing blanks cut.
-    io::write_fmt(U, head);
     std::string line;
     bool copied = false;
     while (io::read_line(MPHIFILE, line)) {
         if (ECHOSTOP("TABLE J, GENERATED CURVE ", NSCCRV, NSCCRV, ISTAT)) return;
+        if (!copied) io::write_fmt(U, head);
         WRTEXT(U, line);
         WREOL(U);
         copied = true;
     }
     if (copied) return;
 
-    // 4. No listing: the tables as the analysis uses them.
+    // 4. No listing: the curves given, as the analysis uses them.
+    io::write_fmt(U, given);
     t = NMPS;
     for (int k = 1; k <= NSCCRV; ++k) {
         if (XSNLF(k) != 1 || XSNLI(k, 0) == 10) continue;

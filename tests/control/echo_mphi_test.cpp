@@ -194,9 +194,10 @@ TEST(TableJ, GeneratedTablesAgreeWithSectionNumbers) {
 
 // Which headings appear: without user sets no Table J heading and the
 // generated tables start at 1; a kind-10 section alone adds no table and
-// copies nothing; without a listing (none, or an empty one) the generated
-// tables follow their heading, each naming its cross section and bending
-// axis, in the layout of the user sets.
+// copies nothing; a listing is copied under the heading of generated curves;
+// without one (none, or an empty one) the sections' tables follow a heading
+// that says they are the curves given, each naming its cross section and
+// bending axis, in the layout of the user sets.
 TEST(TableJ, HeadingsByInput) {
     struct Case {
         const char* what;
@@ -205,7 +206,7 @@ TEST(TableJ, HeadingsByInput) {
         std::vector<std::string> want;
         int tables;
     };
-    const std::vector<std::string> gen = {"", "", "       INTERNALLY GENERATED MOMENT CURVATURE", ""};
+    const std::vector<std::string> gen = {"", "", "       MOMENT CURVATURE OF THE CROSS SECTIONS AS GIVEN", ""};
     // Table t of cross section 1, bending axis t: one level of axial load
     // 1000 + 100 t + 1 = 1101 or 1201 lbs, moments 10 times that plus the
     // point's number, curvatures 1e-5 times it.
