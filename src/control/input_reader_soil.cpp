@@ -262,13 +262,21 @@ void read_user_mphi(Reader& rd, Places& at) {
 
 namespace {
 
-// One bending axis of a cross section: its axial-load levels and curves.
+// One bending axis of a cross section: its axial-load levels and curves. A
+// nonlinear section bends by these curves alone: an axis without a level, or
+// a level without a curve (fewer than two points), leaves its piles at the
+// elastic EI of the section's record 3, which is warned of.
 void read_axis_block(Reader& rd, int k, int axis) {
     SectionCurveInput& t = MPXIN(axis);
+    const bool bends_by_curves = XSNLF(k) == 1 && XSNLI(k, 0) != 10;
+    const std::string elastic = ": THE PILES IN IT BEND AT THE ELASTIC EI OF ITS RECORD 3 ON THIS AXIS";
     rd.item(1, "BENDING AXIS", axis);
     int id = 0;
     rd.rec("(SECTION NUMBER, NUMBER OF AXIAL-LOAD LEVELS)", {id, t.NL(k)});
     rd.count(t.NL(k), MAXMPL, "NL", "NUMBER OF AXIAL-LOAD LEVELS");
+    if (bends_by_curves && t.NL(k) == 0)
+        rd.warn("CROSS SECTION " + std::to_string(k) + " IS NONLINEAR BUT ITS CURVES FOR BENDING AXIS " +
+                std::to_string(axis) + " GIVE NO AXIAL-LOAD LEVEL (NL 0)" + elastic);
     for (int l = 1; l <= t.NL(k); ++l) {
         rd.item(2, "LEVEL", l);
         rd.rec("(AXIAL LOAD)", {t.AXL(k, l)});
@@ -276,6 +284,10 @@ void read_axis_block(Reader& rd, int k, int axis) {
         int no_effect = 0;
         rd.rec("(INTEGER WITHOUT EFFECT, NUMBER OF POINTS)", {no_effect, t.NPT(k, l)});
         rd.count(t.NPT(k, l), MAXMPP, "NPT", "NUMBER OF POINTS OF THE LEVEL");
+        if (bends_by_curves && t.NPT(k, l) < 2)
+            rd.warn("LEVEL " + std::to_string(l) + " OF CROSS SECTION " + std::to_string(k) + ", BENDING AXIS " +
+                    std::to_string(axis) + ", HAS " + std::to_string(t.NPT(k, l)) +
+                    " POINT(S), NO CURVE: WHERE THE AXIAL FORCE TAKES THIS LEVEL" + elastic);
         read_pairs(rd, 3, t.NPT(k, l), "(MOMENT, CURVATURE)", [&](int p) -> double& { return t.MOM(k, l, p); },
                    [&](int p) -> double& { return t.CUR(k, l, p); });
     }

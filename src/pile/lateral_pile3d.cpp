@@ -265,12 +265,14 @@ void section_checks(const LateralControls& ctl, Llp3dWork& w, int N) {
 }
 
 // 10. Equivalent stiffnesses of the head and of the node springs, and the
-//     rigidities the solution held at the nodes.
+//     rigidities the solution held at the nodes. A head pinned in either
+//     plane carries no torsion, turned or not.
 void store_stiffness(const Llp3dWork& w, int t, double h) {
     const int pile = w.pile;
+    const bool pinned = KCONN(pile) == 1 || KCONNZ(pile) == 1;
     EQKTOP(pile, 1) = w.P0;
     EQKTOP(pile, 2) = std::abs(w.hd(1)) > TOL14 ? w.P0 / w.hd(1) : CRVSL1(pile);
-    EQKTOP(pile, 3) = std::abs(w.hd(4)) > TOL14 ? w.T0 / w.hd(4) : CRVSL2(pile);
+    EQKTOP(pile, 3) = pinned ? 0.0 : std::abs(w.hd(4)) > TOL14 ? w.T0 / w.hd(4) : CRVSL2(pile);
     EQKTOP(pile, 4) = h;
     for (int i = 4; i <= t; ++i) {
         EQKNODE(pile, i, 1) = (i - 4) * h;

@@ -1,4 +1,4 @@
-// Whole runs of the cap stiffness at two load levels (factors 0.5 and 1.0 of
+// Whole runs of the cap stiffness at two load levels. First (factors 0.5 and 1.0 of
 // 2,000 kN down, 400 kN along Y and, in space, 200 kN along Z) on the 1.5 m
 // drilled shaft of tests/fixtures/cracked_shaft3d.in and cracked_shaft2d.in,
 // whose nonlinear section brings straight moment-curvature curves
@@ -11,7 +11,8 @@
 // stay within 0.2 % (the runs give 1.1E-4 in space, 1.6E-4 in the plane).
 // With a curve at the gross EI the shaft has the stiffness of the gross
 // elastic section, and the cracked shaft is far softer than that
-// (K22 1.435E5 against 2.514E5 kN/m at the first level).
+// (K22 1.435E5 against 2.514E5 kN/m at the first level). Then the torsion a
+// pinned head hands on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -122,6 +123,33 @@ TEST(CrackedLevelStiffnessRun, ShaftBendsByTheRigidityItsSolutionHeld) {
         // The lateral term of the cracked shaft lies well below the gross one.
         for (std::size_t l = 0; l < 2; ++l) EXPECT_LT(cracked[l][1][1], 0.7 * gross[l][1][1]) << "level " << l + 1;
     }
+}
+
+// A head pinned in either plane carries no torsion, so neither does the
+// stiffness handed on for it, also where the cap does not turn about the
+// vertical (here 100 kips down and 5 kips along Y). The independent twin:
+// the same heads free to turn in bending (code 3 with springs of 0) on a
+// torque curve of 10 lb-in per radian, no torsion to speak of. The same
+// heads on their generated torque curves are stiffer about the vertical by
+// what the four torque curves hold.
+TEST(CrackedLevelStiffnessRun, PinnedHeadsHandOnNoTorsion) {
+    const std::string pinned = fixture("stiffness_pinned_2x2_3d.in");
+    const auto heads = [&](const std::string& codes) {
+        std::string text = pinned;
+        for (std::size_t at = text.find("1 1 1 0 0 0 0 0 1 1"); at != std::string::npos;
+             at = text.find("1 1 1 0 0 0 0 0 1 1", at + 1))
+            text.replace(at, codes.size(), codes);
+        return text;
+    };
+    std::string hinged = swap_in(heads("3 3 1 0 0 1 0 0 1 1"), "1 3 0 0 0 0 0 0 0 0", "1 3 0 0 0 0 1 0 0 0");
+    hinged = swap_in(hinged, "MOMENT-CURVATURE OF CROSS SECTIONS",
+                     "USER TORQUE CURVES\n1\n1 3\n-10.0 -1.0\n0.0 0.0\n10.0 1.0\nMOMENT-CURVATURE OF CROSS SECTIONS");
+    const std::vector<Mat> K = level_matrices(pinned, 6);
+    const std::vector<Mat> twin = level_matrices(hinged, 6);
+    const std::vector<Mat> with_torsion = level_matrices(heads("3 3 1 0 0 0 0 0 1 1"), 6);
+    expect_same(twin, K, 1e-6);
+    ASSERT_EQ(with_torsion.size(), 2u);
+    for (std::size_t l = 0; l < 2; ++l) EXPECT_GT(with_torsion[l][3][3], 1.1 * K[l][3][3]) << "level " << l + 1;
 }
 
 }  // namespace

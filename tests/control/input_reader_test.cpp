@@ -992,9 +992,16 @@ TEST(InputReader, ChecksOfAFileThatReads) {
 TEST(InputReader, MistakesThatReadAreWarned) {
     const std::string m = fixture("minimal3d.in");
     const std::string p = fixture("plane_switches.in");
-    // Every switch on, the cap's unused soil values given as 0 (they are warned of below).
-    const std::string all = edit(fixture("all_switches3d.in"), {{15, "1 0 10 0.0 0.0 0.0"}});
+    // Every switch on, its nonlinear shaft given curves on both bending axes
+    // (its file leaves the second elastic, which is warned of), and the
+    // cap's unused soil values given as 0 (they are warned of below).
+    const std::string every = edit(fixture("all_switches3d.in"),
+                                   {{186, "2 1\n1000.0\n0.0\n0 2\n2.0E6 2.0E-5\n5.0E6 2.0E-4"}});
+    const std::string all = edit(every, {{15, "1 0 10 0.0 0.0 0.0"}});
     const std::string pushed = fixture("plane_5x4_pushed.in");
+    // Four shafts of a cracking section; its second bending axis is given
+    // from line 79, the file's last block.
+    const std::string pier = fixture("pier_four_shafts_si.in");
     const std::string load1 = "RECORD: LOAD CASE 1, CONCENTRATED LOAD 1, RECORD 8 (CLOAD 1-9)";
     const std::string beyond = " (A VALUE TOO MANY, OR A DECIMAL COMMA THAT SPLIT A NUMBER; A COMMENT BEGINS WITH !)";
     const std::string far = " BEYOND THEM (THE LARGER OF THEIR SPREAD AND THE CAP'S PLAN) IS FAR";
@@ -1114,7 +1121,7 @@ TEST(InputReader, MistakesThatReadAreWarned) {
          {cap_soil, "INPUT DATA FILE input.dat, LINE 7",
           "SECTION 2 (PILE CAP), 2ND SECTION OF THE FILE, HEADER: PILE CAP",
           "RECORD: RECORD 2 (KCAPLD, KCAPSM, NCAPINC, CAPK50, CAPFULT, CAPYMAX)"}},
-        {"the cap's soil values, every switch on", fixture("all_switches3d.in"),
+        {"the cap's soil values, every switch on", every,
          {cap_soil, "INPUT DATA FILE input.dat, LINE 15"}},
         // Heads at Y = -1 and 1 m, a 4 m cap: 4 m beyond them is 5 m.
         {"a plane load 5.5 m off", edit(p, {{17, "1500.0 100.0 0.0 0.0 0.0 0.0 0.0 5.5 0.0"}}),
@@ -1154,6 +1161,16 @@ TEST(InputReader, MistakesThatReadAreWarned) {
          {"LINE 61 IS NOT READ: THE FILE GOES ON AFTER THE LAST SECTION THAT ITS SWITCHES CALL FOR, AND LINE 61 "
           "READS \"1 2 3 4\"",
           "INPUT DATA FILE input.dat, LINE 61"}},
+        // A nonlinear section bends by its curves alone: an axis without a
+        // level, or a level of one point, leaves it at its elastic EI.
+        {"a nonlinear section's second axis without a level", cut(pier, 78) + "1 0\n",
+         {"CROSS SECTION 1 IS NONLINEAR BUT ITS CURVES FOR BENDING AXIS 2 GIVE NO AXIAL-LOAD LEVEL (NL 0): THE PILES "
+          "IN IT BEND AT THE ELASTIC EI OF ITS RECORD 3 ON THIS AXIS",
+          "INPUT DATA FILE input.dat, LINE 79"}},
+        {"a level of one point", cut(pier, 81) + "0 1\n0.0 0.0\n",
+         {"LEVEL 1 OF CROSS SECTION 1, BENDING AXIS 2, HAS 1 POINT(S), NO CURVE: WHERE THE AXIAL FORCE TAKES THIS "
+          "LEVEL: THE PILES IN IT BEND AT THE ELASTIC EI OF ITS RECORD 3 ON THIS AXIS",
+          "INPUT DATA FILE input.dat, LINE 82"}},
         // Soil values outside the range their model is meant for, in the
         // units typed, with the slip that most often gives them.
         {"an SI unit weight of 63.7, a number in pcf", edit(p, {{55, "63.7 150.0 0.0 0.0 0.0 0.005 0.0 50.0 1350.0"}}),
