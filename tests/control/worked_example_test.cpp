@@ -26,13 +26,17 @@ struct ExampleRun {
     std::string plot, echo;
 };
 
-ExampleRun run_example(const char* name) {
+ExampleRun run_text(const std::string& text) {
     test::TempDir dir;
     test::write_names(test::default_names());
-    test::write_file("input.dat", test::read_file(fs::path(ZOLAN_SOURCE_DIR) / "examples" / name));
+    test::write_file("input.dat", text);
     const int status = IZOLAN(2);
     return {status, test::read_file("plotdata.txt"), test::read_file("echo.txt")};
 }
+
+std::string example(const char* name) { return test::read_file(fs::path(ZOLAN_SOURCE_DIR) / "examples" / name); }
+
+ExampleRun run_example(const char* name) { return run_text(example(name)); }
 
 std::vector<double> numbers(const std::string& line) { return test::numbers_of(line); }
 
@@ -120,6 +124,47 @@ TEST(WorkedExample, PileHeadForcesBalanceTheCapLoad) {
     EXPECT_DOUBLE_EQ(pts[5].first, 1.05);  // y50
     EXPECT_NEAR(pts[5].second, 95.7255, 5e-5);
     EXPECT_NEAR(pts[16].second, 191.451, 5e-4);
+}
+
+// The wind case split into its two loads (line 40 of group3d.in changed):
+// each part balances its load about Z, the rows' axial couple (levers of
+// 36 in) plus the heads' moments, with the figures the document quotes.
+TEST(WorkedExample, WindCaseSplitIntoItsTwoLoads) {
+    const std::string text = example("group3d.in");
+    const std::string line = "0.0 48000.0 -3600000.0 0.0 0.0 0.0 0.0 0.0 0.0";
+    ASSERT_NE(text.find(line), std::string::npos);
+    struct Part {
+        const char* load;
+        double fy, mz;                  // applied at the origin
+        double m_trailing, m_leading;   // head moments of the -Y and +Y rows, lb-in
+        double couple, heads;           // -sum Y FX and sum MZ, lb-in
+    };
+    const Part parts[] = {
+        {"0.0 0.0 -3600000.0 0.0 0.0 0.0 0.0 0.0 0.0", 0.0, -3600000.0, -187331.0, -178364.0, -2868610.0, -731390.0},
+        {"0.0 48000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0", 48000.0, 0.0, 836607.0, 988510.0, -3650233.0, 3650233.0},
+    };
+    const double Y[4] = {-36.0, -36.0, 36.0, 36.0};  // in
+    for (const Part& part : parts) {
+        SCOPED_TRACE(part.load);
+        std::string split = text;
+        split.replace(split.find(line), line.size(), part.load);
+        const ExampleRun r = run_text(split);
+        ASSERT_EQ(r.status, 0);
+        const auto tops = pile_tops(r.plot, "LOAD CASE :     3");
+        ASSERT_EQ(tops.size(), 4u);
+        double fy = 0.0, couple = 0.0, heads = 0.0;
+        for (int p = 0; p < 4; ++p) {
+            fy += tops[p][7];
+            couple -= Y[p] * tops[p][6];
+            heads += tops[p][11];
+        }
+        EXPECT_NEAR(fy, part.fy, 0.01);
+        EXPECT_NEAR(couple + heads, part.mz, 1.0);
+        EXPECT_NEAR(tops[0][11], part.m_trailing, 0.5);
+        EXPECT_NEAR(tops[2][11], part.m_leading, 0.5);
+        EXPECT_NEAR(couple, part.couple, 0.5);
+        EXPECT_NEAR(heads, part.heads, 1.0);
+    }
 }
 
 // One 24 in pipe, 60 ft in 100 increments, on p = k b y with k = 100 pci,
