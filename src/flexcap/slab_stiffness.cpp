@@ -435,10 +435,11 @@ void pile_springs(Element& el) {
         int m = 0;
         while (m < nsh && sh[m].e != el.e) ++m;
         if (m == nsh) continue;
-        double u[6], dp[6], W[6][6], Ks[6][6], Fs[6], G[6][54];
-        slab_point_displacement(r, u);
-        for (int i = 0; i < 6; ++i) dp[i] = FCTAB.PLDIS(i + 1, r);
-        if (m == 0) {
+        double W[6][6], Ks[6][6], Fs[6], G[6][54];
+        if (m == 0) {  // the point's trace, once
+            double u[6], dp[6];
+            slab_point_displacement(r, u);
+            for (int i = 0; i < 6; ++i) dp[i] = FCTAB.PLDIS(i + 1, r);
             trace_row("DDD  ", u);
             trace_row("DD2  ", dp);
         }

@@ -68,7 +68,6 @@ bool read_stop_file(Clock::time_point& clock, const std::string& name = FSTOP,
 
 bool STOPCHK() { return read_stop_file(state.last); }
 
-
 namespace {
 
 // Steps 1-2 of the throttled checks of the caller's thread: true when the
