@@ -149,18 +149,30 @@ void reset_run_own() {
 // stopped at its start reads none of them, and the next run clears them all
 // before it reads its input.
 void reset_model_tables(const std::string* stop) {
-    static constexpr void (*kTables[])() = {
-        reset_pile_tables,       reset_unit_labels,      reset_column_captions,  reset_input_tables,
-        reset_section_tables,    reset_mphi_tables,      reset_case_tables,      reset_soil_tables,
-        reset_analysis_tables,   reset_node_tables,      reset_py_tables,        reset_curve_tables,
-        reset_result_tables,     reset_stiffness_tables, reset_warm_tables,      reset_group_factors,
-        reset_group_factor_rule, reset_results_state,    reset_pile_rows,        reset_pile_warnings,
-        reset_distributed_loads, reset_flexcap_tables,   reset_slab_report,
-    };
-    for (void (*reset)() : kTables) {
-        if (stop != nullptr && STOPEARLY(*stop, true)) return;
-        reset();
-    }
+    const auto go_on = [stop] { return stop == nullptr || !STOPEARLY(*stop, true); };
+    if (go_on()) reset_pile_tables();
+    if (go_on()) reset_unit_labels();
+    if (go_on()) reset_column_captions();
+    if (go_on()) reset_input_tables();
+    if (go_on()) reset_section_tables();
+    if (go_on()) reset_mphi_tables();
+    if (go_on()) reset_case_tables();
+    if (go_on()) reset_soil_tables();
+    if (go_on()) reset_analysis_tables();
+    if (go_on()) reset_node_tables();
+    if (go_on()) reset_py_tables();
+    if (go_on()) reset_curve_tables();
+    if (go_on()) reset_result_tables();
+    if (go_on()) reset_stiffness_tables();
+    if (go_on()) reset_warm_tables();
+    if (go_on()) reset_group_factors();
+    if (go_on()) reset_group_factor_rule();
+    if (go_on()) reset_results_state();
+    if (go_on()) reset_pile_rows();
+    if (go_on()) reset_pile_warnings();
+    if (go_on()) reset_distributed_loads();
+    if (go_on()) reset_flexcap_tables();
+    if (go_on()) reset_slab_report();
 }
 
 }  // namespace
