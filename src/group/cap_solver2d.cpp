@@ -32,7 +32,7 @@ namespace zolan {
 namespace {
 
 constexpr double TOLDET = f32(1.0e-14f);            // a determinant at most this is singular
-constexpr double TOLTINY = f32(1.0e-10f);           // increments and totals that count as nothing
+constexpr AbsoluteLimits CAPLIMITS{f32(1.0e-10f), f32(1.0e-10f), 0};  // increments and totals that count as nothing
 constexpr double TOLU2 = f32(1.0e-14f);             // a Y displacement this close to 0 has no sense
 constexpr double GRDTOL = f32(1.0e-6f);             // the mean ground line lies above X = 0 beyond this
 constexpr double STEP_T = f32(1.0e-5f);             // translation step, inch
@@ -98,17 +98,10 @@ bool poll(const Solve& s) {
                     {label, ICASE, total, NTHRMX(1), NPROC, r.IPOINT, r.ILOOP, s.step, TCUR, s.iter});
 }
 
-// The stage controls of the residual's pile responses: each closed a
-// hundred times finer than the cap's own test at the current displacement
-// (the step's movement so far, else, or where the test measures against it,
-// the whole), between a millionth and a thousandth of the pile tolerance;
-// the closed states kept for the Jacobian's points.
+// The stage controls of the residual's pile responses (the closed states
+// kept for the Jacobian's points).
 PileControls residual_controls(const Solve& s, int kwarn) {
-    PileControls c = pile_controls(0, 1, kwarn);
-    const double step = std::hypot(s.DU(1), s.DU(2)), whole = std::hypot(s.U(1), s.U(2));
-    const double aim = 1.0e-2 * TOLREL * (step > 0.0 && !s.whole ? step : whole);
-    if (c.tangent == 0) c.lat.tolfine = std::clamp(aim, 1.0e-6 * TOLLLP, 1.0e-3 * TOLLLP);
-    return c;
+    return pile_stage_controls(kwarn, std::hypot(s.U(1), s.U(2)));
 }
 
 // The residual F(U) with the pile warnings written and counted.
@@ -247,17 +240,11 @@ bool solve_point(Solve& s) {
 
 // 17-21. Measures, log and convergence test of the increment.
 Iter log_and_test(const Solve& s) {
-    const CapMeasure inc = V3NRM(v3(s.dU)), tot = V3NRM(v3(s.whole ? s.U : s.DU)), mx = V3MAX(v3(s.dU));
+    const CapMeasure inc = V3NRM(v3(s.dU)), tot = V3NRM(v3(s.U)), mx = V3MAX(v3(s.dU));
     const CapMeasure e{tot.d == 0.0 ? inc.d : inc.d / tot.d, tot.r == 0.0 ? inc.r : inc.r / tot.r};
     if (!all_finite(std::array{e.d, e.r, tot.d, tot.r})) return Iter::Diverged;
     CAPLOG(s.iter, e, inc, tot, mx);
-    if (s.iter == 1) return Iter::Next;
-    const bool dsp = TOLREL >= e.d || TOLTINY >= inc.d || TOLTINY >= tot.d || (KABSTL == 1 && TOLDSP >= mx.d);
-    const bool rot = TOLREL >= e.r || TOLTINY >= inc.r || TOLTINY >= tot.r || (KABSTL == 1 && TOLROT >= mx.r);
-    // A rotation whose increment moves no pile head by more than the
-    // translations' tolerance has converged too.
-    if (dsp && (rot || inc.r * s.reach <= TOLREL * tot.d)) return Iter::Converged;
-    return s.iter > MAXITC ? Iter::Failed : Iter::Next;
+    return convergence_test(s.iter, inc, tot, mx, s.reach, s.lim);
 }
 
 // The group reduction factors of the rows computed from the layout
@@ -438,6 +425,29 @@ public:
             for (int i = 1; i <= 3; ++i) T(i, j) = J(i, j);
         for (int k = 1; k <= 3; ++k) loaded[k - 1] = !s.pod || s.req->PDFLAG(k) != 0;
     }
+    // R is the load less the resistance; at a point of definition carried
+    // there, and the given displacements' mismatch in their slots.
+    void path_state(PathState& p) const override {
+        load_stiffness(p.T, p.loaded);
+        p.r = p.v = p.d = zero_vec();
+        for (int k = 1; k <= 3; ++k) p.rotation[k - 1] = k == 3;
+        VEC3 r = v3(s.R), v = v3(s.U);
+        if (s.pod) {
+            const PNTXY pt = point_xy(*s.req);
+            r = carry_to_point(r, pt), v = displacement_at_point(v, pt);
+            const VEC3 given = point_given(*s.req);
+            for (int k = 1; k <= 3; ++k)
+                if (!p.loaded[k - 1]) r(k) = given(k) - v(k), p.d(k) = s.req->PDDISP(k);
+        }
+        for (int k = 1; k <= 3; ++k) p.r(k) = r(k), p.v(k) = v(k);
+    }
+    CAPVEC origin_increment(const CAPVEC& dv) const override {
+        if (!s.pod) return dv;
+        const VEC3 u = displacement_at_origin(v3(dv), point_xy(*s.req));
+        CAPVEC d = zero_vec();
+        for (int k = 1; k <= 3; ++k) d(k) = u(k);
+        return d;
+    }
 };
 
 // The outcome for the result pass; the load factor and the soil movement
@@ -512,6 +522,7 @@ SolveAnswer CAP2DSOLVE(const SolveRequest& request, int& ISTAT) {
     s.pod = request.kind == 0 && ICASE >= 1 && ICASE <= MAXLC && LCPOD(ICASE) > 0;
     s.xstep = s.xsolve = zero_vec();
     s.soften = springs_can_soften();
+    s.lim = CAPLIMITS;
     s.sc.dt = s.sc.dtmax = std::min(DTINIT, 1.0);
     s.sc.t = s.sc.dt;
     CAPBEGIN(DTINIT);

@@ -32,8 +32,8 @@ namespace zolan {
 
 namespace {
 
-constexpr double TOLTINY = f32(1.0e-12f);  // increments that count as nothing
-constexpr double TOLSMALL = f32(1.0e-8f);  // the same after 40 iterations
+// Increments and movements that count as nothing, and after 40 iterations.
+constexpr AbsoluteLimits CAPLIMITS{f32(1.0e-12f), f32(1.0e-8f), 40};
 constexpr double TGIVEUP = f32(1.1f);      // target that ends the stepping
 
 // Runtime file.
@@ -145,16 +145,10 @@ namespace {
 
 // The stage controls of the iteration's pile responses: each closed a
 // hundred times finer than the cap's own test at the current displacement
-// (the step's movement so far, else, or where the test measures against it,
-// the cap's whole movement), between a millionth and a thousandth of the
-// pile tolerance.
+// (against the cap's whole movement, as the test measures), between a
+// millionth and a thousandth of the pile tolerance.
 PileControls iteration_controls(const Solve& s, int kwarn) {
-    PileControls c = pile_controls(0, 1, kwarn);
-    const CapMeasure step = V6NRM(s.DU), whole = V6NRM(s.U);
-    const double scale = step.d > 0.0 && !s.whole ? step.d : whole.d;
-    const double aim = 1.0e-2 * TOLREL * scale;
-    if (c.tangent == 0) c.lat.tolfine = std::clamp(aim, 1.0e-6 * TOLLLP, 1.0e-3 * TOLLLP);
-    return c;
+    return pile_stage_controls(kwarn, V6NRM(s.U).d);
 }
 
 // The residual F(U) with the pile warnings written and counted.
@@ -182,26 +176,13 @@ Iter fail_step(Solve& s) {
     return Iter::Failed;
 }
 
-// The convergence test of one part (translations or rotations) of dU.
-bool part_passes(const Solve& s, double inc, double tot, double mx, double tol) {
-    const double e = tot == 0.0 ? inc : inc / tot;
-    return e <= TOLREL || inc <= TOLTINY || tot <= TOLTINY ||
-           (s.iter > 40 && (inc <= TOLSMALL || tot <= TOLSMALL)) || (KABSTL == 1 && mx <= tol);
-}
-
 // The runtime-file log of the increment and the convergence test.
 Iter log_and_test(const Solve& s) {
-    const CapMeasure inc = V6NRM(s.dU), tot = V6NRM(s.whole ? s.U : s.DU), mx = V6MAX(s.dU);
+    const CapMeasure inc = V6NRM(s.dU), tot = V6NRM(s.U), mx = V6MAX(s.dU);
     const CapMeasure e{tot.d == 0.0 ? inc.d : inc.d / tot.d, tot.r == 0.0 ? inc.r : inc.r / tot.r};
     if (!all_finite(std::array{e.d, e.r, tot.d, tot.r})) return Iter::Diverged;
     CAPLOG(s.iter, e, inc, tot, mx);
-    if (s.iter == 1) return Iter::Next;
-    // A rotation whose increment moves no pile head by more than the
-    // translations' tolerance has converged too (under a load that turns
-    // the cap by nothing but round-off its own ratio never falls).
-    const bool turned = part_passes(s, inc.r, tot.r, mx.r, TOLROT) || inc.r * s.reach <= TOLREL * tot.d;
-    if (part_passes(s, inc.d, tot.d, mx.d, TOLDSP) && turned) return Iter::Converged;
-    return s.iter > MAXITC ? Iter::Failed : Iter::Next;
+    return convergence_test(s.iter, inc, tot, mx, s.reach, s.lim);
 }
 
 // Resistance of the embedded cap at U added to F: the passive block (its
@@ -312,7 +293,7 @@ bool evaluate_at(Solve& s, int& ISTAT, Iter& r) {
     if (KGRPRF > 0) GRPFAC(s.U, s.load, s.reach, s.sense);
     // The soil movement of the factor acts from the step's first residual,
     // so that its first increment answers the whole change of the step.
-    if (NSMOV > 0) SOILMV(TCUR);
+    SOILMV(TCUR);
     residual(s, ISTAT);
     if (ISTAT != 0) return r = Iter::Return, false;
     if (piles_unclosed(KERR)) return r = fail_step(s), false;
@@ -445,7 +426,7 @@ public:
     void restore() override { s = saved; }
     bool reevaluate(int& ISTAT) override {
         if (KGRPRF > 0) GRPFAC(s.U, s.load, s.reach, s.sense);
-        if (NSMOV > 0) SOILMV(TCUR);
+        SOILMV(TCUR);
         residual(s, ISTAT);
         return ISTAT == 0;
     }
@@ -457,6 +438,23 @@ public:
             for (int i = 1; i <= 6; ++i) T(i, j) = -s.Kc(i, j);
         if (s.pod) T = tangent_at_point(T, point_of(*s.req));
         for (int k = 1; k <= 6; ++k) loaded[k - 1] = !s.pod || s.req->PDFLAG(k) != 0;
+    }
+    // The load less the resistance is -R; at a point of definition carried
+    // there, and the given displacements' mismatch in their slots.
+    void path_state(PathState& p) const override {
+        load_stiffness(p.T, p.loaded);
+        CAPVEC r;
+        for (int i = 1; i <= 6; ++i) r(i) = -s.R(i);
+        p.r = r, p.v = s.U;
+        p.d.fill(0.0);
+        if (!s.pod) return;
+        const VEC3 pt = point_of(*s.req);
+        p.r = carry_to_point(r, pt), p.v = displacement_at_point(s.U, pt);
+        for (int k = 1; k <= 6; ++k)
+            if (!p.loaded[k - 1]) p.r(k) = s.pdisp(k) - p.v(k), p.d(k) = s.req->PDDISP(k);
+    }
+    CAPVEC origin_increment(const CAPVEC& dv) const override {
+        return s.pod ? displacement_at_origin(dv, point_of(*s.req)) : dv;
     }
 };
 
@@ -602,6 +600,7 @@ SolveAnswer CAP3DSOLVE(const SolveRequest& request, int& ISTAT) {
     s.pod = request.kind == 0 && ICASE >= 1 && ICASE <= MAXLC && LCPOD(ICASE) > 0;
     s.reach = CAPREACH();
     s.soften = springs_can_soften();
+    s.lim = CAPLIMITS;
     s.sc.dt = s.sc.dtmax = std::min(DTINIT, 1.0);
     s.sc.t = s.sc.dt;
     // 4. Runtime-file heading.

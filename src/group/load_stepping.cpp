@@ -29,10 +29,10 @@ const fmt::Format F_UNSTABLE(
     R"((5X,"NOTE: LOAD STEP TO LOAD FACTOR ",F8.4," PASSED A STATE THAT IS NOT STABLE, HALVED AND RETRIED"))");
 const fmt::Format F_PEAK(
     R"((5X,"NOTE: LOAD STEP TO LOAD FACTOR ",F8.4," MOVES PILE ",I0," PAST OR BACK FROM THE PEAK OF ITS AXIAL CURVE, HALVED TO LOCATE IT"))");
-const fmt::Format F_PIECES(
-    R"((5X,"NOTE: LOAD STEP TO LOAD FACTOR ",F8.4," SOLVED AGAIN IN ",I0," PIECES: ITS PATH ",A))");
-const fmt::Format F_UNFOLLOWED(
-    R"((5X,"NOTE: LOAD STEP TO LOAD FACTOR ",F8.4," SOLVED AGAIN IN ",I0," PIECES: A PIECE TO LOAD FACTOR ",F10.6," DID NOT CONVERGE, NO SIGN OF A LOSS OF STABILITY: THE STEP IS KEPT"))");
+const fmt::Format F_PATH(
+    R"((5X,"NOTE: LOAD STEP TO LOAD FACTOR ",F8.4," FOLLOWED ALONG ITS PATH IN ",I0," PIECES: ",A))");
+const fmt::Format F_FOLLOWED(
+    R"((5X,"NOTE: LOAD STEP TO LOAD FACTOR ",F8.4," NOT SOLVED: PATH FOLLOWED TO ",F8.4,", ",A))");
 const fmt::Format F_JUMP(
     R"((5X,"NOTE: LOAD STEP TO LOAD FACTOR ",F8.4," MOVED FROM ITS PREDICTION BY ",F8.2," TIMES THE PREDICTION, HALVED"))");
 
@@ -40,15 +40,30 @@ void clear(CAPVEC& v) { v.fill(0.0); }
 
 // A converged step whose movement strays from its prediction by more than
 // JUMPMAX of it is halved down to the minimum increment; there a stray of
-// JUMPMIN has its path solved again in NPIECE pieces. A piece that does not
-// converge is solved again in halves, down to PIECEDEPTH halvings. (A pile
-// crossing a point of its piecewise-linear curves within a step strays the
-// step by up to the ratio of the two slopes less one: below JUMPMAX for the
-// examples' and the everyday groups' curves, whose steps are so left as
-// they were.)
-constexpr double JUMPMAX = 1.0, JUMPMIN = 0.5;
+// JUMPMIN has its path followed from the last accepted state in NPIECE
+// pieces. (A pile crossing a point of its piecewise-linear curves within a
+// step strays the step by up to the ratio of the two slopes less one: below
+// JUMPMAX for the examples' and the everyday groups' curves, whose steps are
+// so left as they were.) A step of the minimum increment that moves the cap
+// JUMPBIG times its prediction and whose path cannot be followed has
+// snapped: no smooth path of a stable group moves so much for so little.
+constexpr double JUMPMAX = 1.0, JUMPMIN = 0.5, JUMPBIG = 100.0;
+constexpr double NOPRED = -1.0;  // a step with no prediction to measure it by
 constexpr int NPIECE = 16;
+// A piece of the path that does not converge is tried again in halves, down
+// to PIECEDEPTH halvings; a path followed past a step that could not be
+// solved takes at most MAXPIECES pieces, and such paths are followed at most
+// MAXFOLLOW times in one solve.
 constexpr int PIECEDEPTH = 3;
+constexpr int MAXPIECES = 64;
+constexpr int MAXFOLLOW = 25;
+// A piece whose state shows a limit is halved down to LIMITDEPTH halvings,
+// so that the farthest stable state found lies close to the limit.
+constexpr int LIMITDEPTH = 6;
+// A path followed to a factor takes pieces of a quarter of the movement the
+// tangent at its start predicts for that factor: near a limit the path moves
+// far more than that, and a piece must not pass a snap whole.
+constexpr double PREDPIECES = 4.0;
 
 // How far a converged step moved from its prediction (its movement after
 // the first iteration, from the last accepted state's tangent, or at rest
@@ -57,19 +72,22 @@ constexpr int PIECEDEPTH = 3;
 // falls with the increment; a kink or a jump within the step keeps it up. A
 // step whose first iteration held the couplings of a point of definition
 // has no prediction from it: the last accepted step's movement at the same
-// rate stands for it (not for the second step, the first one's rate being
-// a secant from rest), and the first step goes unjudged. The first step is
-// judged only where a spring can soften (StepState::soften).
+// rate stands for it, and the first and second steps have none (NOPRED).
+// The first step is judged only where a spring can soften
+// (StepState::soften). A step that moves the cap by no more than the
+// resolution of its whole displacement (the convergence test's) has nothing
+// to judge.
 double jump_ratio(const CapSystem& c) {
     const StepState& s = const_cast<CapSystem&>(c).state();
     if (s.nconv == 0 && !s.soften) return 0.0;
-    if (!s.predicted && (s.nconv < 2 || !(s.dtlast > 0.0))) return 0.0;
+    if (!s.predicted && (s.nconv < 2 || !(s.dtlast > 0.0))) return NOPRED;
     CAPVEC pred = s.dU1, d;
     const double f = (TCUR - s.sc.tconv) / s.dtlast;
     if (!s.predicted)
         for (int i = 1; i <= s.n; ++i) pred(i) = f * s.dUlast(i);
     for (int i = 1; i <= s.n; ++i) d(i) = s.DU(i) - pred(i);
-    const double p = c.head_movement(pred);
+    const double p = c.head_movement(pred), m = c.head_movement(s.DU);
+    if (std::max(p, m) <= std::max(TOLREL * c.head_movement(s.U), s.lim.tiny)) return 0.0;
     return p > 0.0 ? c.head_movement(d) / p : 0.0;
 }
 
@@ -119,16 +137,22 @@ bool stable(const CapSystem& c) {
     return positive_definite(T, loaded, s.n);
 }
 
-// One Newton iteration of the current step at TCUR.
+// The start of an iteration: its count, the error word cleared, the
+// progress message and the stop request (false on a stop, ISTAT set).
+bool iteration_begins(CapSystem& c, int& ISTAT) {
+    ++c.state().iter;
+    KERR = 0;
+    if (!c.stop_requested()) return true;
+    ISTAT = ISSTOP;
+    return false;
+}
+
+// One Newton iteration of the current step at TCUR. The tangents of the
+// iterates judge nothing: an iterate is not a state on the path.
 Iter newton_iteration(CapSystem& c, int& ISTAT) {
     StepState& s = c.state();
     // 1-2. Count, progress message and stop request.
-    ++s.iter;
-    KERR = 0;
-    if (c.stop_requested()) {
-        ISTAT = ISSTOP;
-        return Iter::Return;
-    }
+    if (!iteration_begins(c, ISTAT)) return Iter::Return;
     // 3. The residual at U, the step damped while it raised the residual.
     Iter r = Iter::Next;
     if (!c.evaluate(ISTAT, r) || !damp(c, ISTAT, r)) return r;
@@ -137,18 +161,11 @@ Iter newton_iteration(CapSystem& c, int& ISTAT) {
     s.mlast = c.residual_size();
     if (s.iter == 1) s.mfirst = s.mlast;
     if (r != Iter::Next) return r;
-    // 5. The increment (a singular tangent fails the step); a tangent that
-    //    is not positive definite in the load-controlled slots marks the step
-    //    as passing a state that is not stable. The first tangent of the
-    //    first step is taken at rest, where the differences straddle the
-    //    origin of curves whose slope is unbounded there: it says nothing of
-    //    a state under load and is not tested. The increment added; its
+    // 5. The increment (a singular tangent fails the step), added; its
     //    traces and the convergence test.
     if (s.iter == 1) s.predicted = true;
     r = c.solve();
     if (r != Iter::Next) return r;
-    s.lastpd = (s.iter == 1 && s.nconv == 0) || stable(c);
-    if (!s.lastpd) s.crossed = true;
     for (int i = 1; i <= s.n; ++i) s.U(i) += s.dU(i), s.DU(i) += s.dU(i);
     if (s.iter == 1) s.dU1 = s.DU;
     return c.test();
@@ -156,16 +173,16 @@ Iter newton_iteration(CapSystem& c, int& ISTAT) {
 
 // A converged step is accepted only when its state balances the step's
 // loads, checked apart from the convergence test on the movement (which a
-// run-away iterate meets once its movement is large enough): else a note on
-// the runtime file, and the step is halved. False when the call must return.
-bool balanced(CapSystem& c, bool& ok, int& ISTAT) {
+// run-away iterate meets once its movement is large enough): else, when
+// `note`, a note on the runtime file. False when the call must return.
+bool balanced(CapSystem& c, bool& ok, int& ISTAT, bool note = true) {
     StepState& s = c.state();
     CapBalance b;
     bool closed = true;
     if (!c.balance(b, closed, ISTAT)) return false;
     const double e = imbalance(b, s.n, s.reach > 0.0 ? s.reach : 1.0);
     ok = closed && e <= BALTOL;
-    if (!ok) {
+    if (!ok && note) {
         io::write_fmt(RUNFILE, F_UNBALANCED, {TCUR, std::isfinite(e) ? std::min(e, 9.99e99) : 9.99e99});
         io::flush_unit(RUNFILE);
     }
@@ -190,12 +207,14 @@ Iter iterate(CapSystem& c, int& ISTAT) {
     return r;
 }
 
-// Whether the converged state stands stable, in s.lastpd: the last
-// iteration's tangent was taken one increment short of the state, across
-// the kinks of the curves near a limit; when it is not positive definite
-// the tangent at the state itself decides. False when the call must return.
+// Whether the converged state stands stable, in s.lastpd: judged on the last
+// iteration's tangent, taken one converged increment short of the state;
+// when that is not positive definite (across the kinks of the curves near a
+// limit), the tangent at the state itself decides. False when the call must
+// return.
 bool state_stable(CapSystem& c, int& ISTAT) {
     StepState& s = c.state();
+    s.lastpd = stable(c);
     if (s.lastpd) return true;
     const Iter t = c.tangent(ISTAT);
     if (t == Iter::Return) return false;
@@ -203,78 +222,426 @@ bool state_stable(CapSystem& c, int& ISTAT) {
     return true;
 }
 
-// What one piece of a path check found: a stable state; a state that is
-// not stable (a limit); a snap (no state near, its iterations passing a
-// state that is not stable); or nothing (no state found, no sign of a loss
-// of stability: a failure to solve, never a limit).
-enum class Piece { Stable, Limit, Snap, Unsolved };
+// ---- The path followed by the displacement ----
+//
+// Where load control cannot say what the path does (a step that cannot be
+// solved even at the minimum increment, or a converged step at the minimum
+// increment that jumped from its prediction), the path is followed from the
+// last accepted state by driving the displacement that moves most, one
+// piece at a time, the load factor following: the textbook way through a
+// limit point. Each piece ends at a converged state that balances its loads;
+// the states it finds say what the path does. A state that is not stable, or
+// a load factor that falls from one state to the next, shows a limit; a path
+// that reaches its goal with the factor rising through stable states shows
+// none; a piece that cannot be solved shows nothing.
 
-// One piece of the path check, from the converged state U at the factor t0
-// to the factor t, its convergence measured against the whole displacement.
-// A converged piece is a limit when its state is not stable, a snap when
-// its iterations passed a state that is not stable (such a tangent met
-// between two converged states: under load control a path whose tangent
-// stays positive definite cannot jump). A piece that does not converge is
-// a snap when its iterations passed a state that is not stable (from a
-// converged state they found no state near and went where the group does
-// not stand); else it is solved again in two halves, down to PIECEDEPTH
-// halvings, and at the last nothing is found. The first piece that is not
-// stable tells `out`, and `tout` its factor. False when the call must
-// return.
-bool piece(CapSystem& c, double t0, double t, int depth, Piece& out, double& tout, int& ISTAT) {
-    StepState& s = c.state();
-    const CAPVEC start = s.U;
-    // 1. Newton iterations from the state reached.
-    TCUR = t, tout = t;
-    clear(s.dU), clear(s.DU);
-    s.iter = 0;
-    s.crossed = false;
-    c.begin_step();
-    const Iter r = iterate(c, ISTAT);
-    if (r == Iter::Return) return false;
-    // 2. Converged: its state and its iterations judged.
-    if (r == Iter::Converged) {
-        if (!state_stable(c, ISTAT)) return false;
-        out = !s.lastpd ? Piece::Limit : s.crossed ? Piece::Snap : Piece::Stable;
-        return true;
-    }
-    // 3. Not converged: a snap when its iterations passed a state that is
-    //    not stable; else from its start again, in halves.
-    const bool crossed = s.crossed;
-    s.U = start;
-    if (r == Iter::Diverged) WARMCLEAR();  // every pile row back to rest
-    if (crossed || depth >= PIECEDEPTH) {
-        out = crossed ? Piece::Snap : Piece::Unsolved;
-        return true;
-    }
-    const double tm = 0.5 * (t0 + t);
-    if (!piece(c, t0, tm, depth + 1, out, tout, ISTAT)) return false;
-    if (out != Piece::Stable) return true;
-    return piece(c, tm, t, depth + 1, out, tout, ISTAT);
+// What following the path found: its goal reached through stable states
+// with a rising factor; a limit shown by its states; or nothing followed.
+enum class Path { Passed, Limit, Unfollowed };
+
+// The goal of a path followed: the load factor `t` (a step that could not be
+// solved), or the point's displacement `v1` of a converged step's state in
+// the slot that moves most (a step that jumped).
+struct PathGoal {
+    double t = 0.0;
+    bool to_state = false;
+    CAPVEC v1;
+};
+
+// Where the path stands: the cap's displacement and the factor.
+struct PathPoint {
+    CAPVEC U;
+    double t = 0.0;
+};
+
+// The control of a piece: the factor driven to `target` (`factor`), or the
+// point's movement from the piece's start projected on the direction w (in
+// the slots whose loads are given, rotations weighed by the farthest head)
+// driven to `target`.
+struct PathControl {
+    bool factor = false;
+    double target = 0.0;
+    CAPVEC w;     // the direction, weights included
+    CAPVEC from;  // the point's displacement at the piece's start
+};
+
+// Whether slot i stands apart with nothing to move it: its tangent's row and
+// column, its residual and its rate all nothing against the tangent's
+// largest entry (a degree of freedom whose springs all stand on the flat
+// ends of their curves, under no load: a mechanism the path need not move).
+bool inert(const PathState& p, const CAPVEC& q, int n, int i) {
+    double big = 0.0;
+    for (int a = 1; a <= n; ++a)
+        for (int b = 1; b <= n; ++b) big = std::max(big, std::abs(p.T(a, b)));
+    const double tiny = 1.0e-12 * big;
+    if (!p.loaded[i - 1] || std::abs(p.r(i)) > 0.0 || std::abs(q(i)) > 0.0) return false;
+    for (int j = 1; j <= n; ++j)
+        if (std::abs(p.T(i, j)) > tiny || std::abs(p.T(j, i)) > tiny) return false;
+    return true;
 }
 
-// Whether the path of a converged step at the minimum increment, from the
-// last accepted state U0 to its state U1, loses its stability: the step is
-// solved again from U0 in NPIECE equal pieces (piece). A limit or a snap in
-// a piece is a loss of stability within the step; a piece that nothing
-// solves leaves the path unfollowed, and with no sign of a loss of stability
-// the step's own state stands. The step's state is put back afterwards, its
-// piles evaluated once more at it. False when the call must return.
-bool path_jumps(CapSystem& c, bool& jumped, int& ISTAT) {
+// The bordered system of one iteration of the path: the point's movement dv
+// and the factor's change dl for which the residual's linear part vanishes:
+// in a slot whose load is given  sum_j T(i,j) dv_j - q_i dl = r_i, in one
+// whose displacement is given  dv_i - d_i dl = r_i; and the control row. An
+// inert slot keeps its place. False when the system is singular.
+bool bordered_solve(const PathState& p, const CAPVEC& q, int n, const PathControl& ctl, CAPVEC& dv, double& dl) {
+    // 1. The slots that take part; the system of their order plus one, the
+    //    last unknown the factor's change.
+    int idx[6], m = 0;
+    for (int i = 1; i <= n; ++i)
+        if (!inert(p, q, n, i)) idx[m++] = i;
+    const int mm = m + 1;
+    double a[49] = {}, b[7] = {};
+    for (int ii = 0; ii < m; ++ii) {
+        const int i = idx[ii];
+        b[ii] = p.r(i);
+        for (int jj = 0; jj < m; ++jj) {
+            const int j = idx[jj];
+            a[ii + mm * jj] = p.loaded[i - 1] ? p.T(i, j) : (i == j ? 1.0 : 0.0);
+        }
+        a[ii + mm * m] = -(p.loaded[i - 1] ? q(i) : p.d(i));
+    }
+    if (ctl.factor) {
+        a[m + mm * m] = 1.0;
+        b[m] = ctl.target - TCUR;
+    } else {
+        b[m] = ctl.target;
+        for (int j = 1; j <= n; ++j) b[m] -= ctl.w(j) * (p.v(j) - ctl.from(j));
+        for (int jj = 0; jj < m; ++jj) a[m + mm * jj] = ctl.w(idx[jj]);
+    }
+    // 2. Solved.
+    if (MATINV(std::span<double>(a, 49), mm, mm) != 0) return false;
+    double x[7] = {};
+    for (int i = 0; i < mm; ++i)
+        for (int j = 0; j < mm; ++j) x[i] += a[i + mm * j] * b[j];
+    clear(dv);
+    for (int ii = 0; ii < m; ++ii) dv(idx[ii]) = x[ii];
+    dl = x[m];
+    return all_finite(std::span<const double>(x, static_cast<std::size_t>(mm)));
+}
+
+// The rate q of the residual per unit load factor at the state U, TCUR, in
+// the slots whose loads are given, by a difference over a hundredth of the
+// minimum increment (exact for the loads, which the factor scales; the soil
+// movement and the distributed loads act through the piles). Leaves the
+// latest evaluation at TCUR. False when the call must return; `ok` false
+// when an evaluation failed.
+bool load_rate(CapSystem& c, CAPVEC& q, bool& ok, int& ISTAT) {
+    const double t = TCUR, h = 0.01 * DTCMIN;
+    PathState up, at;
+    Iter r = Iter::Next;
+    TCUR = t + h;
+    ok = c.evaluate(ISTAT, r);
+    if (ok) c.path_state(up);
+    TCUR = t;
+    if (r == Iter::Return) return false;
+    ok = ok && c.evaluate(ISTAT, r);
+    if (r == Iter::Return) return false;
+    if (!ok) return true;
+    c.path_state(at);
+    clear(q);
+    for (int i = 1; i <= c.state().n; ++i) q(i) = at.loaded[i - 1] ? (up.r(i) - at.r(i)) / h : 0.0;
+    return true;
+}
+
+// Newton iterations of one piece of the path from the current state under
+// the control `ctl`, q the residual's rate. Converged, Failed, or Return
+// when the call must return.
+Iter path_piece(CapSystem& c, const CAPVEC& q, const PathControl& ctl, int& ISTAT) {
     StepState& s = c.state();
-    const double t0 = s.sc.tconv, t1 = TCUR, h = (t1 - t0) / NPIECE;
+    // 1. The piece's sums cleared.
+    s.iter = 0;
+    clear(s.dU), clear(s.DU);
+    c.begin_step();
+    for (;;) {
+        // 2. Count, progress message and stop request; the residual and the
+        //    tangent at U and the factor.
+        if (!iteration_begins(c, ISTAT)) return Iter::Return;
+        Iter r = Iter::Next;
+        if (!c.evaluate(ISTAT, r)) return r == Iter::Return ? r : Iter::Failed;
+        r = c.tangent(ISTAT);
+        if (r != Iter::Next) return r == Iter::Return ? r : Iter::Failed;
+        // 3. The bordered increment, added to U and the factor; the test.
+        PathState p;
+        c.path_state(p);
+        CAPVEC dv;
+        double dl = 0.0;
+        if (!bordered_solve(p, q, s.n, ctl, dv, dl)) return Iter::Failed;
+        s.dU = c.origin_increment(dv);
+        for (int i = 1; i <= s.n; ++i) s.U(i) += s.dU(i), s.DU(i) += s.dU(i);
+        TCUR += dl;
+        r = c.test();
+        if (r == Iter::Diverged) WARMCLEAR();
+        if (r != Iter::Next) return r == Iter::Converged ? r : Iter::Failed;
+    }
+}
+
+// The state reached by a piece judged: evaluated once more at itself, it
+// balances its loads (`ok`) and stands stable (`stable_here`). Leaves the
+// residual's rate at the state in q for the next piece. False when the call
+// must return.
+bool judge_state(CapSystem& c, CAPVEC& q, bool& ok, bool& stable_here, int& ISTAT) {
+    stable_here = false;
+    if (!load_rate(c, q, ok, ISTAT)) return false;
+    if (!ok) return true;
+    if (!balanced(c, ok, ISTAT, false)) return false;
+    if (!ok) return true;
+    const Iter t = c.tangent(ISTAT);
+    if (t == Iter::Return) return false;
+    ok = t == Iter::Next;
+    stable_here = ok && stable(c);
+    return true;
+}
+
+// The point's displacement at the solver's current U.
+CAPVEC point_now(const CapSystem& c) {
+    PathState p;
+    c.path_state(p);
+    return p.v;
+}
+
+// The point's displacement at the cap's displacement U.
+CAPVEC point_now_at(CapSystem& c, const PathPoint& at) {
+    StepState& s = c.state();
+    const CAPVEC u = s.U;
+    s.U = at.U;
+    const CAPVEC v = point_now(c);
+    s.U = u;
+    return v;
+}
+
+// The direction of the point's movement dv, weighed (rotations by the
+// farthest head, the slots whose displacements are given left out) and made
+// a unit vector in that measure; `len` its length there (0: no movement).
+CAPVEC direction_of(const CapSystem& c, const PathState& p, const CAPVEC& dv, double& len) {
+    const StepState& s = const_cast<CapSystem&>(c).state();
+    CAPVEC w;
+    clear(w);
+    double ss = 0.0;
+    for (int i = 1; i <= s.n; ++i) {
+        if (!p.loaded[i - 1]) continue;
+        const double wt = p.rotation[i - 1] ? std::max(s.reach, 1.0) : 1.0;
+        w(i) = wt * wt * dv(i);
+        ss += wt * wt * dv(i) * dv(i);
+    }
+    len = std::sqrt(ss);
+    if (len > 0.0)
+        for (int i = 1; i <= s.n; ++i) w(i) /= len;
+    return w;
+}
+
+// The start of a path: the state at U, TCUR judged (q its rate), the
+// direction to follow and the length of its pieces: toward the goal's state
+// in NPIECE pieces, or the movement that the tangent predicts for the goal's
+// factor. False when the call must return; `len` 0 when there is no path
+// to follow.
+bool path_start(CapSystem& c, const PathGoal& g, CAPVEC& q, CAPVEC& w, double& len, int& ISTAT) {
+    len = 0.0;
+    bool ok = false, st = false;
+    if (!judge_state(c, q, ok, st, ISTAT)) return false;
+    if (!ok || !st) return true;
+    PathState p;
+    c.path_state(p);
+    CAPVEC dv;
+    double dl = 0.0;
+    if (g.to_state) {
+        for (int i = 1; i <= c.state().n; ++i) dv(i) = g.v1(i) - p.v(i);
+        w = direction_of(c, p, dv, len);
+        len /= NPIECE;
+        return true;
+    }
+    PathControl ctl;
+    ctl.factor = true, ctl.target = g.t;
+    if (!bordered_solve(p, q, c.state().n, ctl, dv, dl)) return true;
+    w = direction_of(c, p, dv, len);
+    len /= PREDPIECES;
+    return true;
+}
+
+// One piece from the state `from` along w by the length h; where the
+// factor would pass the full load, the full load itself from there. Puts
+// the solver at the piece's state; `done` true when it converged. False
+// when the call must return.
+bool path_try(CapSystem& c, const PathPoint& from, const CAPVEC& q, const CAPVEC& w, double h, bool& done,
+              int& ISTAT) {
+    StepState& s = c.state();
+    s.U = from.U, TCUR = from.t;
+    PathControl ctl;
+    ctl.w = w, ctl.target = h, ctl.from = point_now(c);
+    Iter r = path_piece(c, q, ctl, ISTAT);
+    if (r == Iter::Return) return false;
+    if (r == Iter::Converged && TCUR > 1.0) {
+        s.U = from.U, TCUR = from.t;
+        ctl.factor = true, ctl.target = 1.0;
+        r = path_piece(c, q, ctl, ISTAT);
+        if (r == Iter::Return) return false;
+    }
+    done = r == Iter::Converged;
+    return true;
+}
+
+// How far the point has come along the unit direction w from `from`.
+double along(const CAPVEC& v, const CAPVEC& from, const CAPVEC& w, int n) {
+    double a = 0.0;
+    for (int i = 1; i <= n; ++i) a += w(i) * (v(i) - from(i));
+    return a;
+}
+
+// The path followed from the last accepted state toward the goal (see
+// above); `best` the farthest stable state it found with a rising factor.
+// False when the call must return.
+bool follow_path(CapSystem& c, const PathGoal& g, Path& out, PathPoint& best, int& npieces, int& ISTAT) {
+    StepState& s = c.state();
+    out = Path::Unfollowed, npieces = 0;
+    best = {s.Us, s.sc.tconv};
+    s.U = s.Us, TCUR = s.sc.tconv;
+    // 1. The start: the direction and the pieces' length.
+    CAPVEC q, w;
+    double len = 0.0;
+    if (!path_start(c, g, q, w, len, ISTAT)) return false;
+    if (!(len > 0.0)) return true;
+    const CAPVEC v0 = point_now(c), w0 = w;
+    const double total = len * NPIECE;
+    // 2. Piece after piece, each along the direction of the last: a piece
+    //    that does not converge or balance is tried again in halves, down to
+    //    PIECEDEPTH halvings; the states found judged.
+    int depth = 0, fails = 0;
+    bool limit = false;
+    double alimit = 0.0;
+    while (npieces < MAXPIECES && fails <= PIECEDEPTH) {
+        bool done = false, ok = false, st = false;
+        const double h = len / (1 << depth);
+        const CAPVEC vb = point_now_at(c, best);
+        if (!path_try(c, best, q, w, h, done, ISTAT)) return false;
+        CAPVEC qn;
+        if (done && !judge_state(c, qn, ok, st, ISTAT)) return false;
+        ++npieces;
+        if (!done || !ok) {
+            ++depth, ++fails;
+            continue;
+        }
+        // 3. A state not stable, or a factor fallen: a limit, located by
+        //    halving the pieces that reach it, down to LIMITDEPTH halvings.
+        const CAPVEC v = point_now(c);
+        if (!st || TCUR < best.t - 1.0e-9 * std::max(best.t, DTCMIN)) {
+            limit = true, alimit = along(v, v0, w0, s.n);
+            if (depth >= LIMITDEPTH) break;
+            ++depth;
+            continue;
+        }
+        // A stable state past the one that showed the limit: that was none.
+        if (limit && along(v, v0, w0, s.n) > alimit) limit = false;
+        PathState p;
+        c.path_state(p);
+        CAPVEC dv;
+        for (int i = 1; i <= s.n; ++i) dv(i) = v(i) - vb(i);
+        double moved = 0.0;
+        const CAPVEC wn = direction_of(c, p, dv, moved);
+        if (moved > 0.0) w = wn;
+        best = {s.U, TCUR}, q = qn;
+        // 4. The goal: the factor reached, or the state's displacement.
+        const bool there = g.to_state ? along(v, v0, w0, s.n) >= total * (1.0 - 1.0e-9) : TCUR >= std::min(g.t, 1.0);
+        if (there && !limit) {
+            out = Path::Passed;
+            return true;
+        }
+    }
+    if (limit) out = Path::Limit;
+    return true;
+}
+
+// The farthest stable state a path found taken as the step's own: the
+// solver evaluated at it, so that what it keeps is that state's. False when
+// the call must return.
+bool take_state(CapSystem& c, const PathPoint& best, Iter& r, int& ISTAT) {
+    StepState& s = c.state();
+    s.U = best.U, TCUR = best.t;
+    for (int i = 1; i <= s.n; ++i) s.DU(i) = s.U(i) - s.Us(i);
+    if (!c.reevaluate(ISTAT)) return false;
+    if (c.tangent(ISTAT) == Iter::Return) return false;
+    r = Iter::Converged;
+    return true;
+}
+
+// A limit shown by a path followed within the step to the factor t1: the
+// stepping ends at the farthest stable state found below it (or the last
+// accepted one), stability lost at t1, with the movement `jump` of a state
+// found beyond it (0 none).
+void end_at_limit(StepState& s, double t1, double jump) {
+    s.ended = true;
+    s.tlost = t1, s.jump = jump, s.lost = s.seen;
+}
+
+// A step of the minimum increment that could not be solved: the path
+// followed from the last accepted state to the step's factor. The farthest
+// stable state it found is taken as the step's (r Converged, at the factor
+// reached); a limit shown by its states ends the stepping there, stability
+// lost at the step's factor. A path that finds nothing leaves the step
+// failed: a failure to solve, never a limit. False when the call must
+// return.
+bool follow_failed_step(CapSystem& c, Iter& r, bool& unstable, int& ISTAT) {
+    StepState& s = c.state();
+    const double t1 = TCUR;
+    PathGoal g;
+    g.t = t1;
+    Path out = Path::Unfollowed;
+    PathPoint best;
+    int npieces = 0;
+    ++s.followed;
+    if (!follow_path(c, g, out, best, npieces, ISTAT)) return false;
+    // A limit needs a state below it: from rest with no stable state found
+    // on the way (a load out of all scale), nothing was followed.
+    if (out == Path::Limit && s.nconv == 0 && !(best.t > 0.0)) out = Path::Unfollowed;
+    const char* what = out == Path::Limit    ? "ITS STATES SHOW A LIMIT"
+                       : out == Path::Passed ? "ITS STATES STABLE"
+                       : best.t > s.sc.tconv ? "STABLE AS FAR AS IT WAS FOLLOWED"
+                                             : "NOT FOLLOWED";
+    io::write_fmt(RUNFILE, F_FOLLOWED, {t1, best.t, what});
+    if (out == Path::Limit) end_at_limit(s, t1, 0.0), unstable = true;
+    if (best.t > s.sc.tconv) return take_state(c, best, r, ISTAT);
+    s.U = s.Us, TCUR = t1;
+    return true;
+}
+
+// Whether the path of a converged step, from the last accepted state to its
+// state, loses its stability: the path followed from there in NPIECE pieces
+// of the slot that moves most (follow_path). A limit shown by its states is
+// a loss of stability within the step: the farthest stable state found
+// before it is taken as the step's and the stepping ends there. A path that
+// cannot be followed leaves the step's own state standing unless it moved
+// JUMPBIG times its prediction (`ratio`), a snap. Else the step's state is
+// put back, its piles evaluated once more at it. False when the call must
+// return.
+bool path_jumps(CapSystem& c, double ratio, Iter& r, int& ISTAT) {
+    StepState& s = c.state();
+    const double t1 = TCUR, moved = c.head_movement(s.DU);
+    // 1. The goal: the step's state at the point.
+    PathState p;
+    c.path_state(p);
+    PathGoal g;
+    g.to_state = true;
+    g.v1 = p.v;
     c.save();
-    s.U = s.Us;
-    s.whole = true;
-    // 1. The pieces in turn, until one is not stable.
-    Piece out = Piece::Stable;
-    double tout = t1;
-    for (int k = 1; k <= NPIECE && out == Piece::Stable; ++k)
-        if (!piece(c, t0 + (k - 1) * h, k == NPIECE ? t1 : t0 + k * h, 0, out, tout, ISTAT)) return false;
-    jumped = out == Piece::Limit || out == Piece::Snap;
-    if (out == Piece::Unsolved) io::write_fmt(RUNFILE, F_UNFOLLOWED, {t1, NPIECE, tout});
-    else io::write_fmt(RUNFILE, F_PIECES, {t1, NPIECE, jumped ? "LOSES ITS STABILITY" : "IS CONTINUOUS"});
-    // 2. The step's state back.
+    Path out = Path::Unfollowed;
+    PathPoint best;
+    int npieces = 0;
+    if (!follow_path(c, g, out, best, npieces, ISTAT)) return false;
+    const bool jumped = out == Path::Limit || (out == Path::Unfollowed && ratio >= JUMPBIG);
+    const char* what = out == Path::Limit    ? "ITS STATES SHOW A LIMIT"
+                       : out == Path::Passed ? "ITS STATES STABLE, THE STEP KEPT"
+                       : jumped              ? "NOT FOLLOWED, ITS JUMP TAKEN FOR A SNAP"
+                                             : "NOT FOLLOWED, THE STEP KEPT";
+    io::write_fmt(RUNFILE, F_PATH, {t1, npieces, what});
+    // 2. A snap: the stepping ends at the farthest stable state before it.
+    if (jumped) {
+        end_at_limit(s, t1, moved);
+        io::write_fmt(RUNFILE, F_UNSTABLE, {t1});
+        if (best.t > s.sc.tconv) return take_state(c, best, r, ISTAT);
+        s.U = s.Us, TCUR = t1, r = Iter::Failed;
+        return true;
+    }
+    // 3. Else the step's state back.
     c.restore();
     TCUR = t1;
     return c.reevaluate(ISTAT);
@@ -282,56 +649,50 @@ bool path_jumps(CapSystem& c, bool& jumped, int& ISTAT) {
 
 // What a converged step that balances its loads needs before it is
 // accepted: a stable state, the peaks its piles pass located within the
-// minimum increment, and no jump. A step whose iterations passed a state
-// that is not stable, or that moved far from its prediction, is halved down
-// to the minimum increment (a first step that strayed from its prediction
-// at rest is not); there its path is solved again in pieces (path_jumps)
-// and it is accepted when the path is continuous. False when the call must
-// return; `r` Failed when the step is not accepted.
+// minimum increment, and no jump. A step that moved far from its
+// prediction is halved down to the minimum increment; there its path is
+// followed (path_jumps) and it is accepted when the path shows no limit. A
+// step with no prediction to measure it by, or the first step, has its path
+// followed at once where some spring stands past a fall of its curve. False
+// when the call must return; `r` Failed when the step is not accepted.
 bool converged_step_holds(CapSystem& c, Iter& r, int& ISTAT) {
     StepState& s = c.state();
     const bool least = 0.5 * s.sc.dt < DTCMIN;
+    // 1. A converged state that is not stable.
     if (!state_stable(c, ISTAT)) return false;
     if (!s.lastpd) {
-        s.crossed = true, s.stepjump = c.head_movement(s.DU), r = Iter::Failed;
+        s.crossed = true, s.stepjump = c.head_movement(s.DU), s.lost = s.seen, r = Iter::Failed;
         return true;
     }
+    // 2. A pile past or back from the peak of its axial curve.
     if (const int row = peak_change(s); row > 0 && !least) {
         io::write_fmt(RUNFILE, F_PEAK, {TCUR, row});
         r = Iter::Failed;
         return true;
     }
+    // 3. A step that strayed from its prediction, or has none.
     const double ratio = jump_ratio(c);
-    if (!s.crossed && !(ratio > (least ? JUMPMIN : JUMPMAX))) return true;
-    // The first step strays from the tangent at rest, which a smaller step
-    // does not make a better prediction of (curves whose slope is unbounded
-    // at the origin). With no spring past a fall of its curve at its state,
-    // its path from rest ran along curves that only rise or hold: no snap,
-    // and the step stands. Else its path is solved in pieces at once, and
-    // its own state kept when the path is continuous.
-    const bool first = s.nconv == 0 && !s.crossed;
-    if (first && !springs_past_fall()) return true;
-    if (!least && !first) {
-        if (!s.crossed) io::write_fmt(RUNFILE, F_JUMP, {TCUR, ratio});
+    const bool unmeasured = s.nconv == 0 || ratio == NOPRED;
+    if (!(ratio > (least ? JUMPMIN : JUMPMAX)) && ratio != NOPRED) return true;
+    if (unmeasured && !springs_past_fall()) return true;
+    if (!least && !unmeasured) {
+        io::write_fmt(RUNFILE, F_JUMP, {TCUR, ratio});
         s.stepjump = c.head_movement(s.DU), r = Iter::Failed;
         return true;
     }
-    bool jumped = false;
-    if (!path_jumps(c, jumped, ISTAT)) return false;
-    s.crossed = jumped;
-    if (jumped) s.stepjump = c.head_movement(s.DU), r = Iter::Failed;
-    return true;
+    // 4. Its path followed.
+    return path_jumps(c, ratio, r, ISTAT);
 }
 
 // The end of a step's iterations. A step that diverged is halved like one
 // that failed, every pile row back to rest. A converged step is accepted
-// only when its state balances its loads and converged_step_holds. A step
-// that passed a state that is not stable (converged beyond it, or not, or
-// ended on a singular tangent under load) marks the load factor at which
-// stability was lost and is halved to half the minimum increment, so that
-// the loss is located within the minimum increment in any stepping; a step
-// accepted at or beyond that factor clears the mark. False when the call
-// must return.
+// only when its state balances its loads and converged_step_holds. A
+// converged step whose state or path shows a loss of stability marks the
+// load factor at which stability was lost; a converged state that is not
+// stable is halved to half the minimum increment, so that the loss is
+// located within the minimum increment in any stepping; a step accepted at
+// or beyond that factor clears the mark. A step that could not be solved is
+// never a limit by itself. False when the call must return.
 bool step_accepted(CapSystem& c, Iter& r, bool& unstable, int& ISTAT) {
     StepState& s = c.state();
     unstable = false;
@@ -340,11 +701,6 @@ bool step_accepted(CapSystem& c, Iter& r, bool& unstable, int& ISTAT) {
         io::write_fmt(RUNFILE, F_DIVERGED, {TCUR});
         r = Iter::Failed;
     }
-    // A singular tangent under load (a zero pivot) is the edge of the loss
-    // of stability; at rest it is a degree of freedom without stiffness.
-    if (r == Iter::Failed && KERR == KESING && s.nconv > 0) s.crossed = true;
-    // A pile buckling on its own is a loss of stability at any load.
-    if (r == Iter::Failed && piles_buckle(s)) s.crossed = true;
     if (r == Iter::Converged) {
         bool ok = true;
         if (!balanced(c, ok, ISTAT)) return false;
@@ -373,13 +729,16 @@ bool load_step(CapSystem& c, int& ISTAT) {
     s.crossed = false;
     s.stepjump = 0.0;
     s.seen = {};
-    s.whole = false;
     c.begin_step();
-    // 3. Newton iterations; whether the step is accepted.
+    // 3. Newton iterations; whether the step is accepted. A step that cannot
+    //    be solved even at the minimum increment has its path followed.
     Iter r = iterate(c, ISTAT);
     if (r == Iter::Return) return false;
     bool unstable = false;
     if (!step_accepted(c, r, unstable, ISTAT)) return false;
+    const bool last_try = r == Iter::Failed && !unstable && 0.5 * s.sc.dt < DTCMIN;
+    if (last_try && !s.ended && s.tlost == 0.0 && s.followed < MAXFOLLOW && !follow_failed_step(c, r, unstable, ISTAT))
+        return false;
     // 4-5. Accepted: the step's displacement kept (a loss of stability seen
     //    below it was not one); else back to the last accepted step.
     s.last_converged = r == Iter::Converged;
@@ -389,7 +748,10 @@ bool load_step(CapSystem& c, int& ISTAT) {
     // The increment grows back after converged steps, not while a loss of
     // stability above them is being located.
     if (s.tlost > 0.0) s.sc.streak = 0;
-    CAPSTEPEND(s.sc, TCUR, s.last_converged, s.step, unstable ? 0.5 * DTCMIN : DTCMIN);
+    // A limit shown by the path followed, or a snap shown by its states, ends
+    // the stepping at once: the loss is located within the step.
+    CAPSTEPEND(s.sc, TCUR, s.last_converged, s.step, s.ended ? INFINITY : unstable ? 0.5 * DTCMIN : DTCMIN);
+    if (s.ended) s.sc.t = 2.0;
     // 6. Progress.
     c.end_step();
     return true;
@@ -420,14 +782,15 @@ bool hold_written_sense(CapSystem& c, int& ISTAT) {
     s.iter = 0;
     c.begin_step();
     TCUR = 1.0;
-    s.crossed = false;
     const Iter r = iterate(c, ISTAT);
     if (r == Iter::Return) return false;
     const int second = s.iter;
     // 3. Kept when the sense holds at a state that balances the load and
     //    stands stable.
-    bool ok = r == Iter::Converged && !s.crossed;
+    bool ok = r == Iter::Converged;
     if (ok && !balanced(c, ok, ISTAT)) return false;
+    if (ok && !state_stable(c, ISTAT)) return false;
+    ok = ok && s.lastpd;
     if (ok) {
         keep_converged(c);
         if (c.sense_holds(sense)) {
@@ -491,6 +854,29 @@ double imbalance(const CapBalance& b, int n, double arm) {
     if (!(rr > 0.0)) return std::isnan(rr) ? INFINITY : 0.0;
     const double d = qq > 0.0 ? qq : kk;
     return d > 0.0 ? std::sqrt(rr / d) : INFINITY;
+}
+
+PileControls pile_stage_controls(int kwarn, double whole) {
+    PileControls c = pile_controls(0, 1, kwarn);
+    const double aim = 1.0e-2 * TOLREL * whole;
+    if (c.tangent == 0) c.lat.tolfine = std::clamp(aim, 1.0e-6 * TOLLLP, 1.0e-3 * TOLLLP);
+    return c;
+}
+
+Iter convergence_test(int iter, const CapMeasure& inc, const CapMeasure& tot, const CapMeasure& mx, double reach,
+                      const AbsoluteLimits& lim) {
+    if (iter == 1) return Iter::Next;
+    const auto passes = [&](double i, double w, double m, double tol) {
+        const double e = w == 0.0 ? i : i / w;
+        return e <= TOLREL || i <= lim.tiny || w <= lim.tiny || (iter > lim.after && (i <= lim.small || w <= lim.small)) ||
+               (KABSTL == 1 && m <= tol);
+    };
+    // A rotation whose increment moves no pile head by more than the
+    // translations' tolerance has converged too (under a load that turns the
+    // cap by nothing but round-off its own ratio never falls).
+    const bool turned = passes(inc.r, tot.r, mx.r, TOLROT) || inc.r * reach <= TOLREL * tot.d;
+    if (passes(inc.d, tot.d, mx.d, TOLDSP) && turned) return Iter::Converged;
+    return iter > MAXITC ? Iter::Failed : Iter::Next;
 }
 
 bool run_load_steps(CapSystem& c, int& ISTAT) {

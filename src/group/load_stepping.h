@@ -12,6 +12,7 @@
 
 #include "group/cap_solver3d.h"
 #include "group/group_factor_rule.h"
+#include "pile/pile_response.h"
 #include "model/limits.h"
 #include "model/pile_warnings.h"
 #include "model/pile_tables.h"
@@ -19,6 +20,12 @@
 namespace zolan {
 
 enum class Iter { Next, Converged, Failed, Diverged, Return };
+
+// The absolute limits of a cap model's convergence test (convergence_test).
+struct AbsoluteLimits {
+    double tiny = 0.0, small = 0.0;
+    int after = 0;
+};
 
 // The words of one solve the stepping keeps, in cap slots 1 to n.
 struct StepState {
@@ -30,12 +37,6 @@ struct StepState {
     CAPVEC dU;  // the iteration's increment
     CAPVEC dU1; // the step's movement after its first iteration: its prediction
     bool predicted = true;  // dU1 from the tangent as it stands (no coupling held)
-    // The convergence test measures the increment against the whole
-    // displacement U rather than the step's movement DU: in the pieces of a
-    // path check, whose own movement can be too small for a relative test
-    // to be met (their states tell only whether the path stands; none is
-    // reported).
-    bool whole = false;
     // Some spring of the model can soften (a p-y or torque curve that falls
     // past a peak): only then can a step from rest carry the cap through a
     // snap, so only then is the first step judged against its prediction
@@ -45,6 +46,7 @@ struct StepState {
     CAPVEC dUlast;          // the last accepted step's movement and increment
     double dtlast = 0.0;
     StepControl sc;
+    AbsoluteLimits lim;  // the model's absolute limits of the convergence test
     int step = 0, iter = 0, nconv = 0;
     bool last_converged = false;
     bool pod = false;  // a load case given at a point of definition
@@ -54,18 +56,25 @@ struct StepState {
     double mlast = 0.0, mfirst = 0.0;
     double reach = 0.0;  // the farthest pile head from the origin
     GroupSense sense;    // the sense of the group factors held by a second solve
-    // Stability: a tangent of the step's iterations that was not positive
-    // definite in the load-controlled slots; the lowest load factor above
-    // the last accepted step at which stability was lost (0 none), and the
-    // movement of a state found beyond it (0 none: a limit with no
-    // equilibrium near it).
+    // Stability, judged at converged states only: the step's converged state
+    // not stable (its tangent not positive definite in the load-controlled
+    // slots, or a pile buckling on its own there) or its path shown to pass
+    // a limit; the lowest load factor above the last accepted step at which
+    // stability was lost (0 none), and the movement of a state found beyond
+    // it (0 none: a limit with no equilibrium near it).
     bool crossed = false;
     bool lastpd = true;  // the latest tangent positive definite
     double tlost = 0.0, jump = 0.0;
     double stepjump = 0.0;  // the movement of the current attempt when it jumped
-    // The piles that buckled on their own (LATBUCK) at the latest iteration
-    // of the step's attempt that found any, and at the attempt where
-    // stability was lost (with tlost).
+    // The stepping ends at the last accepted state: a limit shown by the
+    // path followed past a step that could not be solved.
+    bool ended = false;
+    // Steps accepted from the path followed past a step that could not be
+    // solved; bounded, so that the stepping always ends.
+    int followed = 0;
+    // The piles that buckled on their own (LATBUCK) at the latest converged
+    // state that found any, and at the state where stability was lost (with
+    // tlost).
     BuckledPiles seen, lost;
     // The rows past the peak of their axial curves at the last accepted
     // state (1, else 0): a step that changes them is halved until the change
@@ -112,6 +121,38 @@ double imbalance(const CapBalance& b, int n, double arm);
 // block's determinant has crossed zero, which is how a limit shows on a
 // path from a stable state.
 bool positive_definite(const CAPMAT& T, const bool loaded[6], int n);
+
+// The latest evaluation at U and the factor TCUR, at the point of
+// definition for such a case (else at the origin), in slots 1 to n: the
+// tangent T as a stiffness; the residual r, in a slot whose load is given
+// the load less the resistance, in one whose displacement is given the given
+// displacement less the point's; the point's displacement v; the rate d of a
+// given displacement per unit load factor; per slot whether its load is
+// given, and whether it is a rotation.
+struct PathState {
+    CAPMAT T;
+    CAPVEC r, v, d;
+    bool loaded[6] = {true, true, true, true, true, true};
+    bool rotation[6] = {false, false, false, true, true, true};
+};
+
+// The convergence test of an iteration, one rule for both cap solvers: the
+// increment's translations inc.d and rotations inc.r each against the cap's
+// whole movement tot (the total displacement, never the step's own
+// movement, which a small step makes as small as its increments), at most
+// TOLREL of it; or an increment or a whole movement at most `tiny` (after
+// `after` iterations at most `small`): a cap that hardly moves; or with
+// KABSTL 1 the largest component mx at most TOLDSP or TOLROT. A rotation
+// whose increment moves no pile head (at `reach`) by more than TOLREL of the
+// translations has converged too. Converged, Next, or Failed past MAXITC.
+Iter convergence_test(int iter, const CapMeasure& inc, const CapMeasure& tot, const CapMeasure& mx, double reach,
+                      const AbsoluteLimits& lim);
+
+// The stage controls of an iteration's pile responses, for both cap
+// solvers: each closed a hundred times finer than the cap's convergence test
+// at the cap's whole movement `whole` (translations), between a millionth and
+// a thousandth of the pile tolerance.
+PileControls pile_stage_controls(int kwarn, double whole);
 
 // What a cap solver supplies to the stepping.
 class CapSystem {
@@ -160,6 +201,12 @@ public:
     // where the cap stands stable), in slots 1 to n, carried to the point of
     // definition for such a case; per slot whether its load is given.
     virtual void load_stiffness(CAPMAT& T, bool loaded[6]) const = 0;
+    // The latest evaluation as the path-following sees it (PathState), at
+    // the point of definition for such a case, else at the origin.
+    virtual void path_state(PathState& p) const = 0;
+    // The cap's movement at the origin for a movement dv of the point (of
+    // the origin itself without a point of definition).
+    virtual CAPVEC origin_increment(const CAPVEC& dv) const = 0;
 };
 
 // The load steps from the first increment to the full load or to the end of

@@ -232,6 +232,21 @@ PointRhs12 CAPRES(const CAPVEC& R, const CAPVEC& F, const CAPVEC& PODDSP, const 
     return right_sides<6, PointRhs12>(R, F, PODDSP, U, space_rows(PODPT), PODFL);
 }
 
+template <int N, class V>
+V moved(const V& v, const BMAT<N>& B, bool to_point) {
+    V u;
+    for (int k = 1; k <= N; ++k) {
+        u(k) = 0.0;
+        for (int j = 1; j <= N; ++j) u(k) += (to_point ? B(k, j) : inverse_entry(B, k, j)) * v(j);
+    }
+    return u;
+}
+
+VEC3 displacement_at_point(const VEC3& U, const PNTXY& PODPT) { return moved<3>(U, plane_rows(PODPT), true); }
+CAPVEC displacement_at_point(const CAPVEC& U, const VEC3& PODPT) { return moved<6>(U, space_rows(PODPT), true); }
+VEC3 displacement_at_origin(const VEC3& v, const PNTXY& PODPT) { return moved<3>(v, plane_rows(PODPT), false); }
+CAPVEC displacement_at_origin(const CAPVEC& v, const VEC3& PODPT) { return moved<6>(v, space_rows(PODPT), false); }
+
 int PNTLOAD(const VEC3& U, VEC3& L, const PNTXY& PODPT, VEC3& D, VEC3& Q, const VEC3& PODLD, const PNTFLGS& PODFL) {
     const double x = PODPT(1), y = PODPT(2);
     if (x == 0.0 && y == 0.0) return 0;

@@ -86,6 +86,13 @@ CAPVEC carry_to_point(const CAPVEC& v, const VEC3& PODPT);
 MAT3 tangent_at_point(const MAT3& J, const PNTXY& PODPT);
 CAPMAT tangent_at_point(const CAPMAT& K, const VEC3& PODPT);
 
+// The point's displacement for the cap's displacement U at the origin, B U,
+// and the cap's displacement at the origin for the point's v, B^-1 v.
+VEC3 displacement_at_point(const VEC3& U, const PNTXY& PODPT);
+CAPVEC displacement_at_point(const CAPVEC& U, const VEC3& PODPT);
+VEC3 displacement_at_origin(const VEC3& v, const PNTXY& PODPT);
+CAPVEC displacement_at_origin(const CAPVEC& v, const VEC3& PODPT);
+
 // The converged state carried to the point for the report: D the point's
 // displacement, Q its loads (a given load as given, else the origin force or
 // the origin moment moved to the point); a given force also replaces the

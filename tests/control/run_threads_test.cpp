@@ -79,10 +79,12 @@ TEST(RunThreads, EveryReportTheSameForAnyThreadCount) {
     int status = -1;
     const auto one = run_files_of(with_threads(input, 1), status);
     ASSERT_EQ(status, 0);
-    // The fixture's point: warnings from the rows and a pile that does not close.
+    // The fixture's point: warnings from the rows, a pile that does not close,
+    // singular cap matrices and a path followed past a step not solved.
     ASSERT_NE(one.at("results.txt").find("NO CLOSURE OF A LLP AFTER"), std::string::npos);
     ASSERT_NE(one.at("results.txt").find("REACHED MAXIMUM LOAD IN BEARING"), std::string::npos);
-    ASSERT_NE(one.at("results.txt").find("DETERMINANT OF STIFFNESS MATRIX IS ZERO"), std::string::npos);
+    ASSERT_NE(one.at("runtime.txt").find("DETERMINANT OF STIFFNESS MATRIX IS ZERO"), std::string::npos);
+    ASSERT_NE(one.at("runtime.txt").find("NOT SOLVED: PATH FOLLOWED TO"), std::string::npos);
     for (int threads : {2, 8}) {
         const auto many = run_files_of(with_threads(input, threads), status);
         EXPECT_EQ(status, 0);

@@ -283,18 +283,19 @@ TEST_F(CapSolver2d, RowTransformCountsAndAxialFactor) {
 
 // The load steps through the solver (two vertical rows, the axial curves
 // ending at 1e5 per pile): increments of 0.3 under 4e4 give 0.3, 0.6, 0.9
-// and 1.0; under 4e5 the step at 0.6 (1.2e5 per pile) meets the flat ends
-// of the curves (a singular tangent under load: the capacity, 2e5, where
-// the group's stability is lost) and is repeated at 0.45 with 0.15, the
-// next 0.6 fails again and is halved to 0.525 (half the minimum 0.1 is
-// allowed at a loss of stability), above the capacity at 0.5: it fails, and
-// 0.0375 is below 0.05. The solution stands at 45 % with its last converged
-// displacement, U(1) = 0.45 x 2e5 / KA = 0.9.
+// and 1.0; under 4e5 the step at 0.6 (1.2e5 per pile) is past the capacity,
+// 2e5 at 0.5, and finds no state: it is repeated at 0.45 with 0.15, the next
+// 0.6 fails again, and its half (0.075) would be below the minimum 0.1. The
+// path is then followed by the displacement from 0.45: its states rise
+// stably up to the curves' ends, and past them (the piles on their flat
+// ends, a tangent with no stiffness) show the limit. The solution stands at
+// the farthest stable state found, within the minimum increment below the
+// capacity, 0.5 > t >= 0.4, with U(1) = t P / 2 / KA.
 TEST_F(CapSolver2d, LoadStepTable) {
     struct Case { double P; const char* steps[5]; double tconv; };
     const Case cases[] = {
         {4.0e4, {"1,0.3000,0.3000", "2,0.6000,0.3000", "3,0.9000,0.3000", "4,1.0000,0.3000", nullptr}, 1.0},
-        {4.0e5, {"1,0.3000,0.3000", "2,0.6000,0.3000", "2,0.4500,0.1500", "3,0.6000,0.1500", "3,0.5250,0.0750"}, 0.45},
+        {4.0e5, {"1,0.3000,0.3000", "2,0.6000,0.3000", "2,0.4500,0.1500", "3,0.6000,0.1500", nullptr}, 0.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.P);
@@ -319,9 +320,15 @@ TEST_F(CapSolver2d, LoadStepTable) {
         for (const char* w : c.steps)
             if (w) want.emplace_back(w);
         EXPECT_EQ(got, want);
-        EXPECT_NEAR(s.out->TCONV, c.tconv, 1e-15);
+        if (c.tconv == 1.0) {
+            EXPECT_EQ(s.out->TCONV, 1.0);
+        } else {
+            EXPECT_LE(s.out->TCONV, c.tconv);
+            EXPECT_GE(s.out->TCONV, c.tconv - DTCMIN);
+            EXPECT_NEAR(s.out->tlost, 0.6, 1e-15);
+        }
         EXPECT_EQ(s.out->converged, c.tconv == 1.0);
-        EXPECT_NEAR(s.out->U(1), c.tconv * c.P / 2 / KA, 1e-9);
+        EXPECT_NEAR(s.out->U(1), s.out->TCONV * c.P / 2 / KA, 1e-6);
     }
 }
 

@@ -508,12 +508,13 @@ TEST(LoadSteps, SequenceOfTargets) {
 // straight axial curves (4 x 1e5, the end value holding beyond them) with
 // increments of 0.2 and a minimum of 0.15: the steps at 0.2 and 0.4 converge
 // (0.8 KA-curve of each pile at 0.4: 8e5 0.4 / 4 = 8e4 < 1e5); the step at
-// 0.6 asks 1.2e5 per pile, its iterates put the piles on the flat ends of
-// their curves (a singular tangent under load: the group's capacity, where
-// its stability is lost), so it is halved down to half the minimum: 0.5,
-// 1e5 per pile at the curves' ends, converges; the next 0.6 fails again and
-// its half 0.05 is below 0.075. The result pass gets 50 %, the capacity, and
-// U(1) = 1e5 / KA = 1.0, with the loss of stability at 60 %.
+// 0.6 asks 1.2e5 per pile and finds no state, and its half (0.1) would be
+// below the minimum. The path is followed by the displacement from 0.4: it
+// rises stably to 0.5, 1e5 per pile at the curves' ends, and past them the
+// piles stand on their flat ends (no stiffness): a limit. The result pass
+// gets the farthest stable state, 50 % (the capacity, within the halvings
+// of the path's pieces), U(1) = 1e5 / KA = 1.0, as its third converged step,
+// with the loss of stability at 60 %.
 TEST_F(CapSolver3d, OverloadStopsAtTheLastConvergedStep) {
     group(12, {{-30, -30, 0, PIH}, {30, -30, 0, PIH}, {-30, 30, 0, PIH}, {30, 30, 0, PIH}});
     DTINIT = 0.2, DTCMIN = 0.15, MAXITC = 10;
@@ -522,8 +523,8 @@ TEST_F(CapSolver3d, OverloadStopsAtTheLastConvergedStep) {
     ASSERT_TRUE(s.out);
     EXPECT_FALSE(s.out->converged);
     EXPECT_EQ(s.out->nconv, 3);
-    EXPECT_EQ(s.out->nstep, 4);
-    EXPECT_NEAR(s.out->TCONV, 0.5, 1e-15);
+    EXPECT_EQ(s.out->nstep, 3);
+    EXPECT_NEAR(s.out->TCONV, 0.5, 1e-6);
     EXPECT_NEAR(s.out->tlost, 0.6, 1e-15);
     EXPECT_EQ(TCUR, s.out->TCONV);
     const fmt::Item pct[] = {load_percent(s.out->TCONV)};

@@ -8,12 +8,14 @@
 //   V = 2 f(u) + 2 (200 u),  f(u) = 400 - 20 (u - 0.45) / 1.55 past the peak.
 // Case 1, V = 1036.129 kips: u = 0.6 in, f = 400 - 20 x 0.15 / 1.55 = 398.065
 // kips; it completes. Case 2, 1,300 kips in steps of 0.2 (minimum 0.15):
-// the group carries at most 2 f(1) + 400 = 1185.8 kips (at u = 1 in the
-// linear piles reach their curves' ends and drop to nothing), so the step to
-// 1.0 finds no stable state; both models halve it once, to 0.9, V = 1170
-// kips: 800 - 25.806 (u - 0.45) + 400 u = 1170 -> u = 358.387 / 374.194 =
-// 0.95776 in, f = 393.448 kips, and end there (its half, 0.05, is below half
-// the minimum increment) with the stability lost at 100 %.
+// the group carries at most 2 f(1) + 400 = 1185.8 kips, 91.22 % of the
+// load (at u = 1 in the linear piles reach their curves' ends and drop to
+// nothing), so no stable state lies beyond; both models follow the path to
+// that limit and report the farthest stable state found below it, at a
+// factor t within the minimum increment: V = 1300 t kips and
+// 800 - 25.806 (u - 0.45) + 400 u = V -> u = (V - 811.613) / 374.194 in,
+// f(u) = 400 - 20 (u - 0.45) / 1.55 kips, each pile past its peak warned
+// of at that u and f.
 // The space group's heads are fixed: pinned, the softening pair alone would
 // hold the cap's turn about Y, an unstable state past the peak.
 // The failed step's trial had the linear piles beyond their ends and the
@@ -44,15 +46,10 @@ TEST(ReportedStateWarningsRun, WarningsSpeakOfTheReportedStateInBothModels) {
     struct Case {
         const char* fixture;
         std::vector<std::string> softening;  // the piles (rows) on the softening curve
-        Analysis stopped;                    // case 2
     };
-    // Both models stop alike, at 90 % of the load.
-    const Case models[] = {
-        {"softening_pairs3d.in", {"2", "3"},
-         {"    8 STABILITY LOST AT    90.00 % OF THE TOTAL LOAD", "0.95776", "0.9578E+00", "0.3934E+06"}},
-        {"softening_pairs2d.in", {"2"},
-         {"    8 STABILITY LOST AT    90.00 % OF THE TOTAL LOAD", "0.95776", "0.9578E+00", "0.3934E+06"}},
-    };
+    // Both models stop alike, below the limit of 91.22 % of the load.
+    const Case models[] = {{"softening_pairs3d.in", {"2", "3"}}, {"softening_pairs2d.in", {"2"}}};
+    const double limit = 1185.806 / 1300.0;
     static const std::regex block(
         R"(\*\* WARNING \*\*  PILE (\d) IS PAST THE PEAK OF ITS AXIAL CURVE\n +AX\. DISP\.= +(\S+) > +0\.4500E\+00 +AX\. FORCE= +(\S+))");
     for (const Case& m : models) {
@@ -61,20 +58,42 @@ TEST(ReportedStateWarningsRun, WarningsSpeakOfTheReportedStateInBothModels) {
         ASSERT_EQ(test::run_at_fixed_time(std::string(ZOLAN_FIXTURES_DIR) + "/" + m.fixture, "pairs.in"), 0);
         const std::string res = test::read_file("results.txt");
         const std::string status = test::read_file("status.txt");
+        // Case 2's factor from its status line, and the state it stands for.
+        static const std::regex lost(R"(    8 STABILITY LOST AT +(\S+) % OF THE TOTAL LOAD)");
+        std::smatch sm;
+        ASSERT_TRUE(std::regex_search(status, sm, lost));
+        const double t = std::stod(sm[1]) / 100.0;
+        EXPECT_LE(t, limit);
+        EXPECT_GE(t, limit - 0.15);
+        const double u = (1300.0 * t - 811.613) / 374.194, f = 400.0 - 20.0 * (u - 0.45) / 1.55;
         for (int n = 1; n <= 2; ++n) {
             SCOPED_TRACE(n);
             const Analysis completed = {"    1 ANALYSIS COMPLETED", "0.60000", "0.6000E+00", "0.3981E+06"};
-            const Analysis& a = n == 1 ? completed : m.stopped;
-            EXPECT_NE(status.find(a.status), std::string::npos);
+            if (n == 1) {
+                EXPECT_NE(status.find(completed.status), std::string::npos);
+            }
             const std::string part = case_part(res, n);
             ASSERT_FALSE(part.empty());
-            EXPECT_NE(part.find(" " + std::string(a.settlement) + " "), std::string::npos);
+            // The printed factor holds two decimals: u within 0.00005 x 1300 /
+            // 374.194 = 1.7e-4 in, f within 12.9 x 1.7e-4 kips, and the E12.4
+            // field rounds the force to 50 lb.
+            const double du = n == 1 ? 1e-5 : 2e-4, df = 60.0;
+            // Table L's settlement (F19.5) is the reported state's.
+            if (n == 1) {
+                EXPECT_NE(part.find(" " + std::string(completed.settlement) + " "), std::string::npos);
+            } else {
+                static const std::regex fixed5(R"( (\d+\.\d{5}) )");
+                bool found = false;
+                for (std::sregex_iterator x(part.begin(), part.end(), fixed5), e; x != e && !found; ++x)
+                    found = std::abs(std::stod((*x)[1]) - u) <= du;
+                EXPECT_TRUE(found) << "no settlement of " << u << " in Table L";
+            }
             // Only the softening piles, each at the reported settlement.
             std::vector<std::string> named;
             for (std::sregex_iterator b(part.begin(), part.end(), block), e; b != e; ++b) {
                 named.push_back((*b)[1]);
-                EXPECT_EQ((*b)[2], a.disp);
-                EXPECT_EQ((*b)[3], a.force);
+                EXPECT_NEAR(std::stod((*b)[2]), n == 1 ? 0.6 : u, du);
+                EXPECT_NEAR(std::stod((*b)[3]), n == 1 ? 398065.0 : 1e3 * f, df);
             }
             EXPECT_EQ(named, m.softening);
             // No pile of the reported state lies beyond its curve's end.
