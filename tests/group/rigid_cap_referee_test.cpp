@@ -164,7 +164,7 @@ TEST(RigidCapReferee, PDeltaOfATurningGroup) {
         SCOPED_TRACE(plane ? "plane" : "space");
         RefGroup g = layout(plane, kEpp, kSoft50, kAxial5, 100);
         g.load = {400000.0, 160000.0, 0, 0, 0, 0};
-        g.most = 0.02;
+        g.most = 0.05;  // no limit to find: larger steps
         const RefState s = state_at(g, 1.0);
         EXPECT_NEAR(s.u[1], 13.0792, 1e-4);
         EXPECT_NEAR(s.u[0], 1.0, 1e-9);  // 400,000 / (4 x 1.0E5)

@@ -143,6 +143,10 @@ bool gauss(std::vector<std::vector<double>> A, std::vector<double>& b) {
     return true;
 }
 
+// A state is solved when Newton's change is below this share of it: the
+// round-off of the springs' sums leaves changes of a few 1E-12.
+constexpr double kTol = 1e-11;
+
 // The size of a change of state: translations, and rotations times 240 in.
 double size_of(const Dofs& u) {
     double s = 0.0;
@@ -257,7 +261,7 @@ bool RigidCapReferee::solve(double c, RefState& s, int& its) const {
         for (std::size_t j = 0; j < n; ++j) (slots_[j] == g_.lead ? dt : du[slots_[j]]) = b[j];
         for (int a = 0; a < 6; ++a) s.u[a] += du[a];
         s.t += dt;
-        if (size_of(du) <= 1e-13 * std::max(size_of(s.u), 1e-6) && std::abs(dt) <= 1e-13 * std::max(std::abs(s.t), 1e-6))
+        if (size_of(du) <= kTol * std::max(size_of(s.u), 1e-6) && std::abs(dt) <= kTol * std::max(std::abs(s.t), 1e-6))
             return true;
     }
     return false;
@@ -281,7 +285,7 @@ bool RigidCapReferee::settle(double t, RefState& s) const {
         Dofs du{};
         for (std::size_t j = 0; j < n; ++j) du[slots_[j]] = b[j];
         for (int a = 0; a < 6; ++a) s.u[a] += du[a];
-        if (size_of(du) <= 1e-13 * std::max(size_of(s.u), 1e-6)) return true;
+        if (size_of(du) <= kTol * std::max(size_of(s.u), 1e-6)) return true;
     }
     return false;
 }
