@@ -95,7 +95,7 @@ void add_head(const RefPile& p, const Vec3& u, const Vec3& w, Dofs& R, Mat6& K) 
     const Vec3& e = p.axis;
     const double c = p.count, L = p.length;
     // 1. Axial: N(e . (u + w x r_h)) along e at the head; g = J' e.
-    const Vec3 dh{u[0] + cross(w, p.head)[0], u[1] + cross(w, p.head)[1], u[2] + cross(w, p.head)[2]};
+    const Vec3 wr = cross(w, p.head), dh{u[0] + wr[0], u[1] + wr[1], u[2] + wr[2]};
     const double N = p.axial.at(dot(e, dh)), ka = p.axial.slope(dot(e, dh));
     Dofs g{};
     add_load(g, p.head, e, 1.0);
