@@ -39,29 +39,14 @@
 #include "control/control.h"
 #include "support/fixed_run.h"
 #include "support/report_text.h"
+#include "support/steppings.h"
 #include "support/temp_dir.h"
 
 namespace zolan {
 namespace {
 
-// A sanitizer build runs every row in four steppings (one step, three, ten
-// and fifty). (The thread sanitizer's build leaves the file out: every
-// analysis asks for one processor.)
-#if defined(__SANITIZE_ADDRESS__)
-#define STEPPING_TABLE_LEAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define STEPPING_TABLE_LEAN 1
-#endif
-#endif
-
-// First increments (LCTOL 3): 1, 2, 3, 5, 10, 20 and 50 steps.
-#ifdef STEPPING_TABLE_LEAN
-const double kSteps[] = {1.0, 0.333, 0.1, 0.02};
-#else
-const double kSteps[] = {1.0, 0.5, 0.333, 0.2, 0.1, 0.05, 0.02};
-#endif
-constexpr double kMinStep = 0.005;  // LCTOL 4
+using test::kMinStep;
+using test::kSteps;
 
 constexpr double kL = 99 * 2.4 + 1.2;             // 238.8 in of springs a pile
 constexpr double kS1 = 28800.0, kS2 = 4608230.4;  // in2, in3
