@@ -64,6 +64,9 @@ constexpr int LIMITDEPTH = 6;
 // tangent at its start predicts for that factor: near a limit the path moves
 // far more than that, and a piece must not pass a snap whole.
 constexpr double PREDPIECES = 4.0;
+// A piece of the path whose factor strays from the tangent's prediction by
+// more than this share of it is halved.
+constexpr double PIECESTRAY = 0.5;
 
 // How far a converged step moved from its prediction (its movement after
 // the first iteration, from the last accepted state's tangent, or at rest
@@ -348,7 +351,7 @@ bool load_rate(CapSystem& c, CAPVEC& q, bool& ok, int& ISTAT) {
 // Newton iterations of one piece of the path from the current state under
 // the control `ctl`, q the residual's rate. Converged, Failed, or Return
 // when the call must return.
-Iter path_piece(CapSystem& c, const CAPVEC& q, const PathControl& ctl, int& ISTAT) {
+Iter path_piece(CapSystem& c, const CAPVEC& q, const PathControl& ctl, double& dl1, int& ISTAT) {
     StepState& s = c.state();
     // 1. The piece's sums cleared.
     s.iter = 0;
@@ -371,6 +374,7 @@ Iter path_piece(CapSystem& c, const CAPVEC& q, const PathControl& ctl, int& ISTA
         s.dU = c.origin_increment(dv);
         for (int i = 1; i <= s.n; ++i) s.U(i) += s.dU(i), s.DU(i) += s.dU(i);
         TCUR += dl;
+        if (s.iter == 1) dl1 = dl;
         r = c.test();
         if (r == Iter::Diverged) WARMCLEAR();
         if (r != Iter::Next) return r == Iter::Converged ? r : Iter::Failed;
@@ -461,21 +465,24 @@ bool path_start(CapSystem& c, const PathGoal& g, CAPVEC& q, CAPVEC& w, double& l
 
 // One piece from the state `from` along w by the length h; where the
 // factor would pass the full load, the full load itself from there. Puts
-// the solver at the piece's state; `done` true when it converged. False
-// when the call must return.
+// the solver at the piece's state; `done` true when it converged, `dl1` the
+// change of the factor that the tangent at `from` predicted. False when the
+// call must return.
 bool path_try(CapSystem& c, const PathPoint& from, const CAPVEC& q, const CAPVEC& w, double h, bool& done,
-              int& ISTAT) {
+              double& dl1, int& ISTAT) {
     StepState& s = c.state();
     s.U = from.U, TCUR = from.t;
     PathControl ctl;
     ctl.w = w, ctl.target = h, ctl.from = point_now(c);
-    Iter r = path_piece(c, q, ctl, ISTAT);
+    Iter r = path_piece(c, q, ctl, dl1, ISTAT);
     if (r == Iter::Return) return false;
     if (r == Iter::Converged && TCUR > 1.0) {
         s.U = from.U, TCUR = from.t;
         ctl.factor = true, ctl.target = 1.0;
-        r = path_piece(c, q, ctl, ISTAT);
+        double unused = 0.0;
+        r = path_piece(c, q, ctl, unused, ISTAT);
         if (r == Iter::Return) return false;
+        dl1 = TCUR - from.t;
     }
     done = r == Iter::Converged;
     return true;
@@ -506,21 +513,33 @@ bool follow_path(CapSystem& c, const PathGoal& g, Path& out, PathPoint& best, in
     // 2. Piece after piece, each along the direction of the last: a piece
     //    that does not converge or balance is tried again in halves, down to
     //    PIECEDEPTH halvings; the states found judged.
-    int depth = 0, fails = 0;
+    int depth = 0, fails = 0, calm = 0;
     bool limit = false;
     double alimit = 0.0;
     while (npieces < MAXPIECES && fails <= PIECEDEPTH) {
         bool done = false, ok = false, st = false;
+        double dl1 = 0.0;
         const double h = len / (1 << depth);
         const CAPVEC vb = point_now_at(c, best);
-        if (!path_try(c, best, q, w, h, done, ISTAT)) return false;
+        if (!path_try(c, best, q, w, h, done, dl1, ISTAT)) return false;
         CAPVEC qn;
         if (done && !judge_state(c, qn, ok, st, ISTAT)) return false;
         ++npieces;
         if (!done || !ok) {
-            ++depth, ++fails;
+            ++depth, ++fails, calm = 0;
             continue;
         }
+        // A piece whose factor strays from the tangent's prediction by more
+        // than PIECESTRAY of it has crossed a bend of the path (a peak and
+        // a dip can lie within it): halved, down to LIMITDEPTH halvings; the
+        // pieces grow back after two calm ones.
+        const double dl = TCUR - best.t;
+        if (std::abs(dl - dl1) > PIECESTRAY * std::max({std::abs(dl1), std::abs(dl), 1.0e-3 * DTCMIN}) &&
+            depth < LIMITDEPTH) {
+            ++depth, calm = 0;
+            continue;
+        }
+        if (++calm >= 2 && depth > 0) --depth, calm = 0;
         // 3. A state not stable, or a factor fallen: a limit, located by
         //    halving the pieces that reach it, down to LIMITDEPTH halvings.
         const CAPVEC v = point_now(c);
