@@ -35,13 +35,16 @@ void CAPSTAT(int code, double tconv) {
 
 void ANLSTAT(const SolveRequest& rq, int code, double tconv, double reached) {
     // A lost stability's status line gives the factor of the state reported,
-    // its last stable state (0 when none), the load it is safe to quote.
-    CAPSTAT(code, code == 8 ? std::max(reached, 0.0) : tconv);
+    // its last stable state (0 when none), the load it is safe to quote; the
+    // record for the end of the run keeps that factor for its status line and
+    // the factor of the step that lost it.
+    const double t = code == 8 ? std::max(reached, 0.0) : tconv;
+    CAPSTAT(code, t);
     if (code == 1 || code == 10) return;
     EstimationPoint at;
     if (rq.KESTIM == 2) at = {PointKind::Flexibility, rq.IPOINT, rq.ILOOP};
     else if (rq.KTGT == 1) at = {PointKind::Stiffness, rq.IPOINT, 0};
-    NOTEINC(code, tconv, at, reached);
+    NOTEINC(code, t, at, code == 8 ? tconv : 0.0);
 }
 
 void REACHSTAT(const SolveRequest& rq, double tconv, double tlost, double jump, const BuckledPiles& buckled,

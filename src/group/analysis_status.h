@@ -17,7 +17,10 @@ void CAPSTAT(int code, double tconv = 0.0);
 // The status line of an analysis of the request; an analysis that did not
 // complete (a load case, a combination, the full load of an estimation case,
 // or one point of an estimation: a flexibility point, a stiffness level) is
-// recorded for the end of the run (model/analysis_outcomes.h).
+// recorded for the end of the run (model/analysis_outcomes.h). For code 8
+// tconv is the factor of the step in which stability was lost and `reached`
+// that of the last stable state (negative: none), which the status line and
+// every later mention of it give.
 void ANLSTAT(const SolveRequest& rq, int code, double tconv = 0.0, double reached = -1.0);
 
 // The status of an analysis that reports the state at the load factor tconv
