@@ -4,7 +4,7 @@
 #include <string>
 
 #include "capstiff/flexibility_reports.h"
-#include "group/estimation_records3d.h"
+#include "group/estimation_records.h"
 #include "model/single_precision.h"
 #include "report/field_writers.h"
 #include "report/run_files.h"

@@ -3,8 +3,9 @@
 
 #include <algorithm>
 
+#include "group/analysis_status.h"
 #include "group/cap_solver3d.h"
-#include "group/estimation_records3d.h"
+#include "group/estimation_records.h"
 #include "group/pile_row_loops.h"
 #include "group/point_of_definition.h"
 #include "model/case_tables.h"

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "group/estimation_records3d.h"
+#include "group/analysis_status.h"
+#include "group/estimation_records.h"
 #include "group/group_factor_rule.h"
 #include "group/pile_row_loops.h"
 #include "group/point_of_definition.h"
@@ -37,19 +38,6 @@ const fmt::Format F_SCR_LOAD_TITLE("(/,5X,'* EQUIVALENT CONCENTRATED LOAD AT ORI
 const fmt::Format F_SCR_DISP_TITLE("(/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT ORIGIN *')");
 const fmt::Format F_PLOT_LOAD("('* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
 const fmt::Format F_PLOT_DISP("('* DISPLACEMENT OF PILE CAP AT ORIGIN *')");
-const fmt::Format F_PARTIAL(
-    "(/,5X,'** WARNING **  ','  ZOLAN COULD NOT GET SOLUTION FOR 100% OF THE LOAD',/,5X,'               ','  RESULTS "
-    "ARE FOR ',F8.2,'% OF THE TOTAL LOAD',/)");
-const fmt::Format F_UNSTABLE(
-    "(/,5X,'** WARNING **  ','  THE PILE GROUP LOSES ITS STABILITY AT ',F8.2,'% OF THE TOTAL LOAD',/,5X,'               ','  RESULTS "
-    "ARE FOR ',F8.2,'% OF THE TOTAL LOAD, ITS LAST STABLE STATE')");
-const fmt::Format F_UNSTABLE_NONE(
-    "(/,5X,'** WARNING **  ','  THE PILE GROUP LOSES ITS STABILITY AT ',F8.2,'% OF THE TOTAL LOAD',/,5X,'               ','  NO "
-    "STABLE STATE WAS REACHED: NO RESULTS')");
-const fmt::Format F_SNAP("(5X,'               ','  BEYOND IT THE CAP SNAPS THROUGH: ITS MOVEMENT JUMPS BY ',1P,E10.3,1X,A)");
-const fmt::Format F_BUCKLES(
-    "(5X,'               ','  PILE ',I0,' BUCKLES: ITS AXIAL LOAD ',1P,E10.3,1X,A,' EXCEEDS WHAT ITS SOIL SPRINGS HOLD')");
-const fmt::Format F_BUCKLES_MORE("(5X,'               ','  AND ',I0,' MORE PILES BUCKLE')");
 const fmt::Format F_PASSIVE("(/,/,5X,'* PASSIVE RESISTANCE IN PILE CAP *')");
 const fmt::Format F_PASSIVE_PLOT("('* PASSIVE RESISTANCE IN PILE CAP *')");
 const fmt::Format F_TABLE_M("(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
@@ -456,51 +444,6 @@ void RESPASS3D(const SolveRequest& rq, const CapFinal& st, const CapForces& fvec
     }
     // 11. End of the call.
     KFLAG = 0;
-}
-
-void CAPSTAT(int code, double tconv) {
-    io::write_line(STATFILE, status_line(code, tconv));
-    io::flush_unit(STATFILE);
-}
-
-void ANLSTAT(const SolveRequest& rq, int code, double tconv, double reached) {
-    // A lost stability's status line gives the factor of the state reported,
-    // its last stable state (0 when none), the load it is safe to quote.
-    CAPSTAT(code, code == 8 ? std::max(reached, 0.0) : tconv);
-    if (code == 1 || code == 10) return;
-    EstimationPoint at;
-    if (rq.KESTIM == 2) at = {PointKind::Flexibility, rq.IPOINT, rq.ILOOP};
-    else if (rq.KTGT == 1) at = {PointKind::Stiffness, rq.IPOINT, 0};
-    NOTEINC(code, tconv, at, reached);
-}
-
-void REACHSTAT(const SolveRequest& rq, double tconv, double tlost, double jump, const BuckledPiles& buckled,
-               bool warn) {
-    if (tlost > 0.0) {
-        const bool state = tconv > 0.0;
-        if (warn) {
-            for (int unit : {RESFILE, SUMFILE, RUNFILE}) {
-                if (state) io::write_fmt(unit, F_UNSTABLE, {100.0 * tlost, 100.0 * tconv});
-                else io::write_fmt(unit, F_UNSTABLE_NONE, {100.0 * tlost});
-                // Where piles buckle the state found beyond is their straight
-                // form, which no longer stands: no snap of the cap.
-                if (jump > 0.0 && buckled.n == 0) io::write_fmt(unit, F_SNAP, {jump, ULEN2.view()});
-                for (int i = 0; i < std::min(buckled.n, MAXBUCK); ++i)
-                    io::write_fmt(unit, F_BUCKLES, {buckled.row[i], buckled.P[i], UFOR3.view()});
-                if (buckled.n > MAXBUCK) io::write_fmt(unit, F_BUCKLES_MORE, {buckled.n - MAXBUCK});
-            }
-            io::flush_unit(RUNFILE);
-        }
-        ANLSTAT(rq, 8, tlost, state ? tconv : -1.0);
-        return;
-    }
-    if (tconv < 1.0) {
-        if (warn)
-            for (int unit : {RESFILE, SUMFILE}) io::write_fmt(unit, F_PARTIAL, {100.0 * tconv});
-        ANLSTAT(rq, 2, tconv);
-        return;
-    }
-    ANLSTAT(rq, 1);
 }
 
 void CAPENV(const CAPVEC& loads, const CAPVEC& disps) {

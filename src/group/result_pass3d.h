@@ -5,7 +5,9 @@
 // files), the cap envelope, the partial-load warning, the passive resistance
 // of an embedded cap, the Table M heading and the print pass in which the
 // pile routines store their records; a point of a stiffness estimation
-// branches off to its records (group/estimation_records3d.h).
+// branches off to its records (group/estimation_records.h). The status
+// line and the warning of a state short of the full load are those of
+// group/analysis_status.h.
 //
 // A solution that stopped short of the full load reports the state of its
 // last converged step throughout: load factor, soil movement, group factors,
@@ -15,6 +17,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "group/analysis_status.h"
 #include "group/group_services.h"
 #include "model/limits.h"
 #include "model/pile_tables.h"
@@ -67,7 +70,6 @@ extern const fmt::Format F_LOAD_TITLE, F_DISP_TITLE;                // origin bl
 extern const fmt::Format F_SCR_LOAD_TITLE, F_SCR_DISP_TITLE;        // the same on the summary scratch
 extern const fmt::Format F_PLOT_LOAD, F_PLOT_DISP;                  // the same on the plot data
 extern const fmt::Format F_ITER_RUN;                                // iteration count on the runtime file
-extern const fmt::Format F_PARTIAL;                                 // a solution short of the full load
 extern const fmt::Format F_PASSIVE, F_PASSIVE_PLOT;                 // the passive-resistance block
 extern const fmt::Format F_TABLE_M, F_TABLE_M_SCR;                  // Table M heading: reports, summary scratch
 }  // namespace captext
@@ -80,29 +82,6 @@ void GRPPLOT();
 // A row of report values: `blanks` blanks, then each value in a real field
 // of width w with d digits; the line ended.
 void CAPROW(int unit, int blanks, int w, int d, std::initializer_list<double> values);
-
-// Status line of a solve on the status file: 1 completed, 2 solution at
-// 100 tconv percent of the load, 3 no convergence on the cap, 6 on the piles,
-// 7 singular matrix, 10 a target trial outside its tolerance.
-void CAPSTAT(int code, double tconv = 0.0);
-// The status line of an analysis of the request; an analysis that did not
-// complete (a load case, a combination, the full load of an estimation case,
-// or one point of an estimation: a flexibility point, a stiffness level) is
-// recorded for the end of the run (model/analysis_outcomes.h).
-void ANLSTAT(const SolveRequest& rq, int code, double tconv = 0.0, double reached = -1.0);
-
-// The status of an analysis that reports the state at the load factor tconv
-// (both cap models): 1 at the full load; 2 short of it; 8 when the stepping
-// ended where the cap lost its stability at the factor tlost (> 0), the
-// state reported the last stable one before it. With `warn`, the warning of
-// a state short of the full load on the results report and the summary
-// (and of the loss of stability on the runtime file too, with the jump of
-// the cap's movement to a state found beyond it; or, where piles buckled on
-// their own, a line for each of them instead, the first MAXBUCK of
-// `buckled` and how many more). An analysis that lost its stability before
-// any stable state (tconv 0, no state): status 8 alone.
-void REACHSTAT(const SolveRequest& rq, double tconv, double tlost, double jump, const BuckledPiles& buckled,
-               bool warn);
 
 // Cap envelope: the extreme loads and displacements at the origin over the
 // analyses of the series, component by component (set by the first).

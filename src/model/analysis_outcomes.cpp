@@ -45,8 +45,8 @@ std::vector<std::string> past_peak_lines() {
 }
 bool ANLBEGUN = false;
 
-void NOTEINC(int code, double tconv, EstimationPoint at, double reached) {
-    const IncompleteAnalysis a{ICOMB != 0 ? 1 : 0, ICASE, code, tconv, reached, at};
+void NOTEINC(int code, double tconv, EstimationPoint at, double tlost) {
+    const IncompleteAnalysis a{ICOMB != 0 ? 1 : 0, ICASE, code, tconv, tlost, at};
     // The records of one analysis follow each other: the search goes back
     // over them only.
     for (int k = NINCANL; k >= 1 && INCANL(k).comb == a.comb && INCANL(k).number == a.number; --k)

@@ -31,9 +31,11 @@ struct IncompleteAnalysis {
     int comb = 0;       // 0 a load case, else a combination
     int number = 0;     // its case or combination number
     int code = 0;       // its status line: 2 partial, 3 no cap convergence, 6 piles, 7 singular matrix, 8 stability lost
-    double tconv = 0.0; // load factor reached (code 2), at which stability was lost (code 8)
-    double reached = -1.0;  // code 8: the load factor of the state reported (negative: none)
-    EstimationPoint at; // the point of an estimation case
+    // The load factor its status line gives, that of the state reported:
+    // the load reached (code 2), the last stable state (code 8; 0 when none).
+    double tconv = 0.0;
+    double tlost = 0.0;  // code 8: the factor of the load step in which stability was lost
+    EstimationPoint at;  // the point of an estimation case
 };
 
 // Every case may have all its points incomplete: six degrees of freedom at
@@ -43,9 +45,14 @@ extern Table1<IncompleteAnalysis, MAXINC_ANL> INCANL;
 extern int NINCANL;  // entries of INCANL in use, in the order the analyses ran
 
 // The analysis in hand (ICASE, ICOMB), or its estimation point, recorded with
-// its status code; once per point (a second record of the same point
-// replaces the first).
-void NOTEINC(int code, double tconv = 0.0, EstimationPoint at = {}, double reached = -1.0);
+// its status code and the factor its status line gives (for code 8 with the
+// factor tlost of the step that lost its stability); once per point (a
+// second record of the same point replaces the first).
+void NOTEINC(int code, double tconv = 0.0, EstimationPoint at = {}, double tlost = 0.0);
+
+// Whether a record is of an analysis that reports a state short of its load:
+// a partial solution, or the last stable state before a loss of stability.
+inline bool partial_state(const IncompleteAnalysis& a) { return a.code == 2 || (a.code == 8 && a.tconv > 0.0); }
 
 // Whether an analysis that did not complete stands for a whole analysis of
 // its series (one that an envelope would take in), not a point of an

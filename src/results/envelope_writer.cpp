@@ -38,10 +38,11 @@ const fmt::Format F_ENV_PLOT(R"((A, A))");
 const fmt::Format F_ENV_STAT(R"((A, A, /, 6X, A))");
 const fmt::Format F_ENV_DONE(R"(("    1 CALCULATED AND PRINTED"))");
 const fmt::Format F_ENV_NONE(R"((/, 5X, "NOTE: NO ANALYSIS WAS SOLVED, NO ", A))");
-// A partial solution in the envelope: the analysis and the load it reached.
-const fmt::Format F_ENV_PARTIAL(R"((5X, "NOTE: INCLUDES A PARTIAL SOLUTION: ", A, " ", A, ", AT ", F8.2, " % OF ITS LOAD"))");
-// The partial solution of an analysis that lost its stability: where it lost it.
-const fmt::Format F_ENV_UNSTABLE(R"((5X, "      ITS LAST STABLE STATE: STABILITY LOST AT ", F8.2, " % OF ITS LOAD"))");
+// A partial solution in the envelope: the analysis and the load it reached,
+// for an analysis that lost its stability said to be its last stable state.
+const fmt::Format F_ENV_PARTIAL(R"((5X, "NOTE: INCLUDES A PARTIAL SOLUTION: ", A, " ", A, ", AT ", F8.2, " % OF ITS LOAD", A))");
+// An analysis that lost its stability: the load step in which it lost it.
+const fmt::Format F_ENV_UNSTABLE(R"((5X, "      THE PILE GROUP LOSES ITS STABILITY AT ", F8.2, " % OF ITS LOAD"))");
 // An analysis without a solution is not in the envelope: it and its status line.
 const fmt::Format F_ENV_EXCLUDED(R"((5X, "NOTE: EXCLUDES ", A, ": ", A))");
 
@@ -283,18 +284,18 @@ void incomplete_notes(bool comb) {
         const IncompleteAnalysis& a = INCANL(k);
         if (!whole_analysis(a) || (a.comb != 0) != comb) continue;
         const std::string label = incomplete_label(a), name = incomplete_name(a);
-        if (a.code == 2 || (a.code == 8 && a.reached >= 0.0)) {
-            const double t = a.code == 2 ? a.tconv : a.reached;
-            for (const int u : {RESFILE, SUMFILE}) io::write_fmt(u, F_ENV_PARTIAL, {label, name, 100.0 * t});
-            if (a.code == 8)
-                for (const int u : {RESFILE, SUMFILE}) io::write_fmt(u, F_ENV_UNSTABLE, {100.0 * a.tconv});
-            continue;
+        if (partial_state(a)) {
+            const char* stable = a.code == 8 ? ", ITS LAST STABLE STATE" : "";
+            for (const int u : {RESFILE, SUMFILE}) io::write_fmt(u, F_ENV_PARTIAL, {label, name, 100.0 * a.tconv, stable});
+        } else {
+            std::string line = status_line(a.code, a.tconv);
+            line.erase(0, line.find_first_not_of(' '));
+            line.erase(line.find_last_not_of(' ') + 1);
+            const std::string who = name.empty() ? label : label + " " + name;
+            for (const int u : {RESFILE, SUMFILE}) io::write_fmt(u, F_ENV_EXCLUDED, {who, line});
         }
-        std::string line = status_line(a.code, a.tconv);
-        line.erase(0, line.find_first_not_of(' '));
-        line.erase(line.find_last_not_of(' ') + 1);
-        const std::string who = name.empty() ? label : label + " " + name;
-        for (const int u : {RESFILE, SUMFILE}) io::write_fmt(u, F_ENV_EXCLUDED, {who, line});
+        if (a.code == 8)
+            for (const int u : {RESFILE, SUMFILE}) io::write_fmt(u, F_ENV_UNSTABLE, {100.0 * a.tlost});
     }
 }
 

@@ -1,7 +1,8 @@
 #!/bin/sh
 # A run whose status is 0 but in which an analysis did not complete exits 65
 # and prints the analyses that did not complete, each with its number, name
-# and status line; the run log and the summary name them too. Three kinds on
+# and status line (the line of the status file as it stands there, load
+# factor included); the run log and the summary name them too. Three kinds on
 # the one-pile input, each beyond what the pile can carry whatever the
 # solver: 100 kips across a pile cut to 4 ft (it carries a few kips), 900
 # kips down on a pile that bears about 165, and a pinned head whose cap has
@@ -22,6 +23,18 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/zolan-incomplete-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAILED: $*"; exit 1; }
 
+# The one line of status file $1 that matches $2, without its leading and
+# trailing blanks; each of the files after them gives it as it stands.
+same_status() {
+  status=$1 line=$2
+  shift 2
+  want=$(grep "$line" "$status" | sed 's/^ *//;s/ *$//')
+  [ -n "$want" ] && [ "$(printf '%s\n' "$want" | wc -l)" -eq 1 ] || fail "status file: \"$want\""
+  for f in "$@"; do
+    grep -qF "$want" "$f" || fail "$f does not give the status line \"$want\": $(grep "$line" "$f")"
+  done
+}
+
 load='^100000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0'
 # name | sed script | status line
 check() {
@@ -37,7 +50,7 @@ check() {
     grep -q "LOAD CASE      1  $name\$" "$f" || fail "$name: the analysis is not named in $f: $(tail "$f")"
     grep -q "$line" "$f" || fail "$name: no status line in $f"
   done
-  grep -q "$line" "$work/case/status.txt" || fail "$name: status file"
+  same_status "$work/case/status.txt" "$line" "$work/out.txt" "$work/case/runtime.txt" "$work/case/summary.txt"
 }
 short='s/^40 40.0 1/20 4.0 1/;s/^0.0 40.0 1/0.0 4.0 1/'
 # Beyond the axial capacity: the last step that stood, as a partial solution
@@ -63,6 +76,7 @@ point() {
     grep -q "LOAD CASE      1  $name, $label\$" "$f" || fail "$name: the point is not named in $f: $(tail "$f")"
     grep -q "$line" "$f" || fail "$name: no status line in $f"
   done
+  same_status "$work/est/status.txt" "$line" "$work/out.txt" "$work/est/runtime.txt" "$work/est/summary.txt"
   tail -n 1 "$work/out.txt" | grep -q "^1 analysis did not complete (exit 65); run status 0$" || fail "$name: last line"
 }
 point "FLEXIBILITY" "0 1 0 0 0 0 0 0" "DOF :     1 POINT :     3" "$beyond"

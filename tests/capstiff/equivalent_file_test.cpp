@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "capstiff/capstiff_services.h"
-#include "group/estimation_records3d.h"
+#include "group/estimation_records.h"
 #include "model/input_tables.h"
 #include "model/pile_tables.h"
 #include "model/result_tables.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "control/control.h"
-#include "group/estimation_records3d.h"
+#include "group/estimation_records.h"
 #include "model/run_state.h"
 #include "report/run_files.h"
 #include "report/unit_labels.h"

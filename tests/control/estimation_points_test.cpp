@@ -8,7 +8,7 @@
 
 #include "capstiff/capstiff_services.h"
 #include "control/control.h"
-#include "group/estimation_records3d.h"
+#include "group/estimation_records.h"
 #include "group/group_services.h"
 #include "model/analysis_tables.h"
 #include "model/case_tables.h"

@@ -231,9 +231,12 @@ TEST(ReportContents, EveryReportHoldsWhatThePrintSwitchesAsk) {
 // An analysis that did not complete is named: a single pile that bears about
 // 165 kips under 100 kips (completes) and under 900 kips (stops short of its
 // load where its stability is lost, at its capacity): both load-case
-// envelopes note the partial solution they include,
-// and the run log's final block and the end of the summary list it, with its
-// number, name and status line, while the run status stays 0.
+// envelopes note the partial solution they include, its last stable state,
+// with the step that lost the stability beyond it, and the run log's final
+// block and the end of the summary list it, with its number, name and status
+// line, while the run status stays 0. Every mention of the state gives the
+// factor of the status file's line; the step that lost the stability lies
+// above it, within the minimum increment of 0.01.
 TEST(ReportContents, AnalysesThatDidNotCompleteAreNamed) {
     std::string input = test::read_file(std::string(ZOLAN_FIXTURES_DIR) + "/minimal3d.in");
     const std::string one = "0 0 0 1 0 100 200\n1.0E-5 1.0E-5 0.25 0.01\n", flags = "1 1 1 1 0 0 0 0 1 1 1 1 1 1 1 1 1 1 1 0 0 0 0 1 1\n";
@@ -246,16 +249,32 @@ TEST(ReportContents, AnalysesThatDidNotCompleteAreNamed) {
     }
     input = input.substr(0, input.find("LOAD CASES\n")) + cases + input.substr(input.find("LOAD COMBINATIONS\n"));
     int status = -1;
-    const auto files = test::files_on_threads(input, "piles.in", 1, {"results.txt", "summary.txt", "runtime.txt"}, status);
+    const auto files =
+        test::files_on_threads(input, "piles.in", 1, {"results.txt", "summary.txt", "runtime.txt", "status.txt"}, status);
     ASSERT_EQ(status, 0);
+    static const std::regex line(R"(\n    8 STABILITY LOST AT +([0-9.]+) % OF THE TOTAL LOAD\n)");
+    std::smatch at;
+    ASSERT_TRUE(std::regex_search(files.at("status.txt"), at, line)) << files.at("status.txt");
+    const std::string state = at[1];
     static const std::regex note(
         R"(\n     LOAD CASE ENV : [12]\n     CASE NAME     : M..IMUM ENVELOPE\n)"
-        R"(     NOTE: INCLUDES A PARTIAL SOLUTION: LOAD CASE      2 OVERLOAD, AT +[0-9.]+ % OF ITS LOAD\n)");
-    const std::string& res = files.at("results.txt");
-    EXPECT_EQ(std::distance(std::sregex_iterator(res.begin(), res.end(), note), std::sregex_iterator()), 2) << res;
-    EXPECT_EQ(count_of(res, "NOTE: INCLUDES"), 2);
-    static const std::regex list(
-        R"(\*\* WARNING \*\*  1 ANALYSIS DID NOT COMPLETE:\n +LOAD CASE      2  OVERLOAD\n +8 STABILITY LOST AT +[0-9.]+ % OF THE TOTAL LOAD\n)");
+        R"(     NOTE: INCLUDES A PARTIAL SOLUTION: LOAD CASE      2 OVERLOAD, AT +([0-9.]+) % OF ITS LOAD, ITS LAST STABLE STATE\n)"
+        R"(           THE PILE GROUP LOSES ITS STABILITY AT +([0-9.]+) % OF ITS LOAD\n)");
+    for (const char* f : {"results.txt", "summary.txt"}) {
+        SCOPED_TRACE(f);
+        const std::string& text = files.at(f);
+        int notes = 0;
+        for (auto m = std::sregex_iterator(text.begin(), text.end(), note); m != std::sregex_iterator(); ++m, ++notes) {
+            EXPECT_EQ((*m)[1], state);
+            const double lost = std::stod((*m)[2]) - std::stod(state);
+            EXPECT_GT(lost, 0.0);
+            EXPECT_LE(lost, 1.0 + 0.01);  // percentage points, each printed to 0.005
+        }
+        EXPECT_EQ(notes, 2) << text;
+        EXPECT_EQ(count_of(text, "NOTE: INCLUDES"), 2);
+    }
+    const std::regex list(R"(\*\* WARNING \*\*  1 ANALYSIS DID NOT COMPLETE:\n +LOAD CASE      2  OVERLOAD\n +8 STABILITY LOST AT +)" +
+                          std::regex_replace(state, std::regex(R"(\.)"), R"(\.)") + R"( % OF THE TOTAL LOAD\n)");
     for (const char* f : {"runtime.txt", "summary.txt"}) {
         SCOPED_TRACE(f);
         EXPECT_TRUE(std::regex_search(files.at(f), list)) << files.at(f);

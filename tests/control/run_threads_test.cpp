@@ -110,7 +110,8 @@ TEST(RunThreads, CasesReportTheSameInEitherOrder) {
     // name the cases by their numbers, in the order they ran, which the swap
     // changes.
     static const std::regex number("(PARTIAL SOLUTION: LOAD CASE|EXCLUDES LOAD CASE) +[0-9]+");
-    // A note may run on to a line of its own ("ITS LAST STABLE STATE: ...").
+    // A note may run on to a line of its own ("THE PILE GROUP LOSES ITS
+    // STABILITY AT ...").
     const auto normal = [](const std::string& block) {
         const std::vector<std::string> lines = test::lines_of(std::regex_replace(block, number, "$1"));
         std::vector<std::string> notes;

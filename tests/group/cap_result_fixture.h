@@ -1,14 +1,17 @@
-// The result pass of the three-dimensional cap solver under test: English
-// units, every file it writes open in a fresh folder, a solver state built
-// by hand, and a pile-force evaluation that balances the load reached.
+// The result passes of the cap solvers under test: English units, every file
+// they write open in a fresh folder, a solver state built by hand, and a
+// pile-force evaluation that balances the load reached (the plane model's
+// forces zero).
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "group/result_pass2d.h"
 #include "group/result_pass3d.h"
 #include "model/case_tables.h"
 #include "model/curve_tables.h"
@@ -97,6 +100,57 @@ inline CapFinal solved(double tconv, int nconv) {
     st.TCONV = tconv;
     st.P = vec({1000, 200, -300, 5000, 0, 12000});
     st.U = vec({0.0125, 0.5, -0.25, 1.5e-3, 0, 2.5e-3});
+    return st;
+}
+
+// The result pass of the plane cap solver: the same files; the print and
+// equivalent-stiffness passes counted with the pile tables they print.
+class ResultPass2d : public ResultPass3d {
+protected:
+    void SetUp() override {
+        ResultPass3d::SetUp();
+        passes = tables = 0;
+        kflags.clear();
+        results_services.envewr2d = [this](int kind, int side) {
+            if (kind == 0 && side == 0) ++tables;
+        };
+    }
+    void TearDown() override {
+        results_services.envewr2d = nullptr;
+        ResultPass3d::TearDown();
+    }
+    void run2(const Cap2dOutcome& st, int& ISTAT) {
+        CapForces fvec = [&](CAPVEC& F, int&) {
+            ++passes;
+            kflags.push_back(KFLAG);
+            F.fill(0.0);
+        };
+        RESPASS2D(rq, st, fvec, ans, ISTAT);
+    }
+    // The numbers of each line of a record file.
+    std::vector<std::vector<double>> numbers(int unit) {
+        std::vector<std::vector<double>> out;
+        for (const std::string& line : lines(unit)) {
+            std::istringstream in(line);
+            std::vector<double> v;
+            for (double x; in >> x;) v.push_back(x);
+            out.push_back(v);
+        }
+        return out;
+    }
+    int tables = 0;
+};
+
+inline Cap2dOutcome solved2(double tconv, int nconv) {
+    Cap2dOutcome st;
+    st.converged = tconv >= 1.0;
+    st.nconv = nconv;
+    st.niter = 4;
+    st.TCONV = tconv;
+    st.P = vec({1000, 200, -300});
+    st.PE = vec({1000 * tconv, 200 * tconv, -300 * tconv});
+    st.U = vec({0.0125, 0.5, 2.5e-3});
+    st.Jc.fill(0.0);
     return st;
 }
 

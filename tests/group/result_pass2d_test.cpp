@@ -1,72 +1,23 @@
 // Result pass of the plane cap solver: the status line of each outcome,
 // Table L laid out by hand, the partial-load warning, the passive block of
-// an embedded cap, the records of a flexibility point, and a
-// target-deflection trial with the equivalent-stiffness file.
+// an embedded cap and the point of definition (the records of its
+// estimation points: estimation_records_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "group/cap_result_fixture.h"
-#include "group/estimation_records3d.h"
 #include "group/result_pass2d.h"
 #include "model/stiffness_tables.h"
 
 namespace zolan {
 namespace {
 
+using test::ResultPass2d;
+using test::solved2;
 using test::vec;
-
-class ResultPass2d : public test::ResultPass3d {
-protected:
-    void SetUp() override {
-        test::ResultPass3d::SetUp();
-        passes = tables = 0;
-        kflags.clear();
-        results_services.envewr2d = [this](int kind, int side) {
-            if (kind == 0 && side == 0) ++tables;
-        };
-    }
-    void TearDown() override {
-        results_services.envewr2d = nullptr;
-        test::ResultPass3d::TearDown();
-    }
-    void run2(const Cap2dOutcome& st, int& ISTAT) {
-        CapForces fvec = [&](CAPVEC& F, int&) {
-            ++passes;
-            kflags.push_back(KFLAG);
-            F.fill(0.0);
-        };
-        RESPASS2D(rq, st, fvec, ans, ISTAT);
-    }
-    // The numbers of each line of a record file.
-    std::vector<std::vector<double>> numbers(int unit) {
-        std::vector<std::vector<double>> out;
-        for (const std::string& line : lines(unit)) {
-            std::istringstream in(line);
-            std::vector<double> v;
-            for (double x; in >> x;) v.push_back(x);
-            out.push_back(v);
-        }
-        return out;
-    }
-    int tables = 0;
-};
-
-Cap2dOutcome solved2(double tconv, int nconv) {
-    Cap2dOutcome st;
-    st.converged = tconv >= 1.0;
-    st.nconv = nconv;
-    st.niter = 4;
-    st.TCONV = tconv;
-    st.P = vec({1000, 200, -300});
-    st.PE = vec({1000 * tconv, 200 * tconv, -300 * tconv});
-    st.U = vec({0.0125, 0.5, 2.5e-3});
-    st.Jc.fill(0.0);
-    return st;
-}
 
 // Each outcome writes exactly its status line; only an analysis with a
 // solution runs the print pass (KFLAG 1), prints its pile tables and raises
@@ -209,44 +160,6 @@ TEST_F(ResultPass2d, PassiveBlockAndTableM) {
     }
 }
 
-// A flexibility point (load on Y, level 3): the load reached and the
-// displacements, then the displacements per unit load (the displacements
-// themselves for a zero load); a point whose first step failed gets the
-// negative level with zeros and the unit vector of its degree of freedom.
-// No print pass, no table, the series count unchanged.
-TEST_F(ResultPass2d, FlexibilityRecords) {
-    rq.KESTIM = 2, rq.IPOINT = 2, rq.ILOOP = 3;
-    int ISTAT = 0;
-    run2(solved2(1.0, 4), ISTAT);
-    const std::vector<std::vector<double>> ldd = {{3, 200, 0.0125, 0.5, 2.5e-3}, {3, 0.0125 / 200, 0.5 / 200, 2.5e-3 / 200}};
-    const auto got = numbers(LDDFILE);
-    ASSERT_EQ(got.size(), 2u);
-    for (std::size_t r = 0; r < 2; ++r) {
-        ASSERT_EQ(got[r].size(), ldd[r].size());
-        for (std::size_t k = 0; k < ldd[r].size(); ++k) EXPECT_NEAR(got[r][k], ldd[r][k], 1e-7 * std::abs(ldd[r][k]));
-    }
-    EXPECT_EQ(numbers(FLEXFILE), std::vector<std::vector<double>>{got[1]});
-    EXPECT_EQ(lines(STATFILE), std::vector<std::string>{"    1 ANALYSIS COMPLETED"});
-    EXPECT_EQ(passes, 0);
-    EXPECT_EQ(NANAL, 1);
-    TearDown();
-
-    SetUp();
-    rq.KESTIM = 2, rq.IPOINT = 2, rq.ILOOP = 3;
-    Cap2dOutcome zero = solved2(1.0, 4);
-    zero.P(2) = 0.0;
-    run2(zero, ISTAT);
-    EXPECT_EQ(numbers(FLEXFILE), (std::vector<std::vector<double>>{{3, 0.0125, 0.5, 2.5e-3}}));
-    TearDown();
-
-    SetUp();
-    rq.KESTIM = 2, rq.IPOINT = 2, rq.ILOOP = 3;
-    run2(solved2(0.0, 0), ISTAT);
-    EXPECT_EQ(numbers(LDDFILE), (std::vector<std::vector<double>>{{-3, 0, 0, 0, 0}, {-3, 0, 0, 0}}));
-    EXPECT_EQ(numbers(FLEXFILE), (std::vector<std::vector<double>>{{3, 0, 1, 0}}));
-    EXPECT_EQ(lines(STATFILE), std::vector<std::string>{"    3 NO CONVERGENCE ON PILE CAP"});
-}
-
 // A load case given at the point (0, 10) by its two forces and its
 // rotation: the point's displacement (U1 - 10 U3, U2, U3) = (-0.0125, 0.5,
 // 2.5e-3), its load (the given forces 1000 and 200, the pile moment moved
@@ -276,43 +189,6 @@ TEST_F(ResultPass2d, PointOfDefinitionBlocks) {
     const auto res = lines(RESFILE);
     EXPECT_NE(std::find(res.begin(), res.end(), "                     1000.00           200.000          -300.000 "),
               res.end());
-}
-
-// A target-deflection trial on Y (target 0.5): within its tolerance the
-// Jacobian goes to the equivalent-stiffness file, the equivalent-stiffness
-// pass runs (KFLAG 2), the rows' blocks follow (a row of 3 increments: 9
-// lines) and the status is 1; 3 % off against a tolerance of 2 % writes only
-// the runtime line and status 10. Neither raises the series count.
-TEST_F(ResultPass2d, TargetTrial) {
-    NINCR(1) = 3;
-    IPROP(1) = 1;
-    EQKTOP(1, 1) = 100.0, EQKTOP(1, 2) = 5.0e4, EQKTOP(1, 3) = 12.0;
-    for (int i = 4; i <= 7; ++i) EQKNODE(1, i, 1) = (i - 4) * 12.0, EQKNODE(1, i, 2) = 7.0;
-    rq.KTGT = 1, rq.KTGRES = 2, rq.IDOFTG = 2, rq.DEFTGT = 0.5, rq.TGTTOL = 2.0;
-    int ISTAT = 0;
-    run2(solved2(1.0, 4), ISTAT);
-    EXPECT_EQ(kflags, std::vector<int>{2});
-    EXPECT_EQ(ans.KTGRES, 0);
-    EXPECT_EQ(ans.DEFCMP, 0.5);
-    EXPECT_EQ(ans.PTLOAD(2), 200.0);
-    EXPECT_EQ(KFLAG, 0);
-    EXPECT_EQ(NANAL, 1);
-    EXPECT_EQ(tables, 1);
-    const auto eqk = lines(EQKFILE);
-    ASSERT_EQ(eqk.size(), 4u + 9u);
-    EXPECT_EQ(eqk[0], "     * EQV. STIFFNESS MATRIX AT ORIGIN *");
-    EXPECT_EQ(eqk[4], "* PILE GROUP *     1");
-    EXPECT_EQ(eqk[5], "       * PILE TOP EQUIVALENT STIFFNESSES");
-    EXPECT_EQ(eqk[7], "       * EQUIVALENT STIFFNESSES ALONG PILE");
-    EXPECT_EQ(lines(STATFILE), std::vector<std::string>{"    1 ANALYSIS COMPLETED"});
-    TearDown();
-
-    SetUp();
-    rq.KTGT = 1, rq.KTGRES = 2, rq.IDOFTG = 2, rq.DEFTGT = 0.5 / 1.03, rq.TGTTOL = 2.0;
-    run2(solved2(1.0, 4), ISTAT);
-    EXPECT_EQ(passes, 0);
-    EXPECT_EQ(lines(STATFILE), std::vector<std::string>{"    10 ANALYSIS COMPLETED"});
-    EXPECT_TRUE(lines(EQKFILE).empty());
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 // cycle over a series of analyses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "model/analysis_outcomes.h"
+#include "model/case_tables.h"
 #include "model/node_tables.h"
 #include "model/pile_tables.h"
 #include "model/run_state.h"
@@ -189,6 +192,51 @@ TEST_F(ResultsWriter, SeriesWithoutSolvedAnalysisWritesOneNote) {
                   "==== scr.txt\n==== plot.txt\n==== stat.txt\n")
             << nantyp;
     }
+}
+
+// The notes under an envelope's heading, on the report and the summary: each
+// analysis of the series that did not complete, in the order they ran. A
+// partial solution is included at the load it reached, one that lost its
+// stability at its last stable state, so called, with the step that lost it
+// on the next line; an analysis without a state is missing, with its status
+// line (a lost stability's at 0.00 %, its last stable state: none) and the
+// same next line. A point of an estimation and a combination are no
+// analyses of the load cases' envelope.
+TEST_F(ResultsWriter, NotesOfTheAnalysesThatDidNotComplete) {
+    model(3);
+    const char* names[] = {"PART", "LOST", "NONE", "PILES", "FLEX"};
+    for (int k = 1; k <= 5; ++k) {
+        LCNAME(k).set(names[k - 1]);
+        ICASE = k;
+        switch (k) {
+        case 1: NOTEINC(2, 0.4); break;
+        case 2: NOTEINC(8, 0.5234, {}, 0.532); break;
+        case 3: NOTEINC(8, 0.0, {}, 0.0312); break;
+        case 4: NOTEINC(6); break;
+        default: NOTEINC(8, 0.5, {PointKind::Flexibility, 1, 2}, 0.6); break;
+        }
+    }
+    ICOMB = 1, ICASE = 1;
+    NOTEINC(2, 0.7);
+    ICOMB = 0;
+    ENVEWR(1, 1);
+    const std::vector<std::string> want = {
+        "     NOTE: INCLUDES A PARTIAL SOLUTION: LOAD CASE      1 PART, AT    40.00 % OF ITS LOAD",
+        "     NOTE: INCLUDES A PARTIAL SOLUTION: LOAD CASE      2 LOST, AT    52.34 % OF ITS LOAD, ITS LAST STABLE STATE",
+        "           THE PILE GROUP LOSES ITS STABILITY AT    53.20 % OF ITS LOAD",
+        "     NOTE: EXCLUDES LOAD CASE      3 NONE: 8 STABILITY LOST AT     0.00 % OF THE TOTAL LOAD",
+        "           THE PILE GROUP LOSES ITS STABILITY AT     3.12 % OF ITS LOAD",
+        "     NOTE: EXCLUDES LOAD CASE      4 PILES: 6 NO CONVERGENCE ON PILES"};
+    for (const char* f : {"res.txt", "sum.txt"}) {
+        io::close_all_units();
+        const std::vector<std::string> lines = test::lines_of(test::read_file(f));
+        const auto first = std::find(lines.begin(), lines.end(), want.front());
+        ASSERT_NE(first, lines.end()) << f;
+        ASSERT_LE(want.size(), static_cast<std::size_t>(lines.end() - first)) << f;
+        EXPECT_EQ(std::vector<std::string>(first, first + want.size()), want) << f;
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("NOTE:") != std::string::npos; }), 4) << f;
+    }
+    reset_analysis_outcomes();
 }
 
 // The calls of a golden run: the analysis just solved at print level 2

@@ -1,10 +1,11 @@
-// Records of the estimation points of the three-dimensional cap solver.
-#include "group/estimation_records3d.h"
+// Records of the estimation points of both cap models.
+#include "group/estimation_records.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "group/analysis_status.h"
 #include "model/case_tables.h"
 #include "model/input_tables.h"
 #include "model/result_tables.h"

@@ -1,9 +1,9 @@
-// Records of the estimation points of the three-dimensional cap solver: the
-// flexibility and load-displacement records of a flexibility point, the
-// comparison of a target-deflection level with its target, and for an
-// accepted level the tangent matrix at the origin and the equivalent
-// stiffnesses of every pile row on the equivalent-stiffness file. The files
-// are read back by the stiffness estimation.
+// Records of the estimation points of both cap models (the plane model's in
+// slots 1 to 3): the flexibility and load-displacement records of a
+// flexibility point, the comparison of a target-deflection level with its
+// target, and for an accepted level the tangent matrix at the origin and the
+// equivalent stiffnesses of every pile row on the equivalent-stiffness file.
+// The files are read back by the stiffness estimation.
 #pragma once
 
 #include <span>
