@@ -183,6 +183,10 @@ bool balanced(CapSystem& c, bool& ok, int& ISTAT, bool note = true) {
     CapBalance b;
     bool closed = true;
     if (!c.balance(b, closed, ISTAT)) return false;
+    // A factor of round-off size (a path whose factor falls to nothing)
+    // measured against the loads of a hundredth of the minimum increment.
+    if (TCUR > 0.0 && TCUR < 0.01 * DTCMIN)
+        for (int i = 1; i <= s.n; ++i) b.q(i) *= 0.01 * DTCMIN / TCUR;
     const double e = imbalance(b, s.n, s.reach > 0.0 ? s.reach : 1.0);
     ok = closed && e <= BALTOL;
     if (!ok && note) {
@@ -416,15 +420,16 @@ CAPVEC point_now_at(CapSystem& c, const PathPoint& at) {
 }
 
 // The direction of the point's movement dv, weighed (rotations by the
-// farthest head, the slots whose displacements are given left out) and made
-// a unit vector in that measure; `len` its length there (0: no movement).
+// farthest head) and made a unit vector in that measure; `len` its length
+// there (0: no movement). The slots whose displacements are given count
+// too: where they alone move, driving the movement along them drives the
+// factor (displacement control).
 CAPVEC direction_of(const CapSystem& c, const PathState& p, const CAPVEC& dv, double& len) {
     const StepState& s = const_cast<CapSystem&>(c).state();
     CAPVEC w;
     clear(w);
     double ss = 0.0;
     for (int i = 1; i <= s.n; ++i) {
-        if (!p.loaded[i - 1]) continue;
         const double wt = p.rotation[i - 1] ? std::max(s.reach, 1.0) : 1.0;
         w(i) = wt * wt * dv(i);
         ss += wt * wt * dv(i) * dv(i);
@@ -435,15 +440,16 @@ CAPVEC direction_of(const CapSystem& c, const PathState& p, const CAPVEC& dv, do
     return w;
 }
 
-// The start of a path: the state at U, TCUR judged (q its rate), the
-// direction to follow and the length of its pieces: toward the goal's state
-// in NPIECE pieces, or the movement that the tangent predicts for the goal's
-// factor. False when the call must return; `len` 0 when there is no path
-// to follow.
-bool path_start(CapSystem& c, const PathGoal& g, CAPVEC& q, CAPVEC& w, double& len, int& ISTAT) {
+// The start of a path: the state at U, TCUR judged (q its rate; `unstable`
+// when it balances its loads and is not stable), the direction to follow
+// and the length of its pieces: toward the goal's state in NPIECE pieces,
+// or the movement that the tangent predicts for the goal's factor. False
+// when the call must return; `len` 0 when there is no path to follow.
+bool path_start(CapSystem& c, const PathGoal& g, CAPVEC& q, CAPVEC& w, double& len, bool& unstable, int& ISTAT) {
     len = 0.0;
     bool ok = false, st = false;
     if (!judge_state(c, q, ok, st, ISTAT)) return false;
+    unstable = ok && !st;
     if (!ok || !st) return true;
     PathState p;
     c.path_state(p);
@@ -506,7 +512,11 @@ bool follow_path(CapSystem& c, const PathGoal& g, Path& out, PathPoint& best, in
     // 1. The start: the direction and the pieces' length.
     CAPVEC q, w;
     double len = 0.0;
-    if (!path_start(c, g, q, w, len, ISTAT)) return false;
+    bool unstable = false;
+    if (!path_start(c, g, q, w, len, unstable, ISTAT)) return false;
+    // The last accepted state itself, judged by the tangent at it, not
+    // stable: the limit is there.
+    if (unstable) out = Path::Limit;
     if (!(len > 0.0)) return true;
     const CAPVEC v0 = point_now(c), w0 = w;
     const double total = len * NPIECE;

@@ -271,7 +271,6 @@ TEST_P(SteppingReferee, RefereeOutcomeInEveryStepping) {
     // 2. The run, every stepping a load case.
     TempDir dir;
     write_file("source.in", input_of(r, scale * r.g->fx, scale * r.g->fy));
-    if (getenv("ZDUMP")) write_file(std::string("/tmp/ref_") + r.id + ".in", input_of(r, scale * r.g->fx, scale * r.g->fy));
     ASSERT_EQ(run_at_fixed_time("source.in", "case.in"), 0);
     const std::string status = read_file("status.txt"), summary = read_file("summary.txt");
     const double size = std::max({std::abs(want.u[0]), std::abs(want.u[1]), std::abs(want.u[2])});
