@@ -382,7 +382,7 @@ void TABLEF(int& ISTAT) {
             // The stiff clays' p-y curves of the open system take the English
             // e50; soft clay's takes 0.001 there.
             Pair e{};
-            const int eu = code_in(code, {2, 3, 10}) && english_scaled(NUNITS) ? 1 : NUNITS;
+            const int eu = e50_units(code, NUNITS);
             E50LAYER(SCCOH(it), SCE50(it), e.top, eu, code, e.ftop);
             E50LAYER(SCCOH(ib), SCE50(ib), e.bot, eu, code, e.fbot);
             pr.row(" STRAIN AT 50% STRESS", Unit::None, e, ME);

@@ -88,7 +88,7 @@ void TIPQW(int ptype, double xt, double H, int code, double A, double Dtip, doub
     double e50 = E50CRV(xt);
     const double c = CCRV(xt, ISTAT);
     if (ISTAT != 0) return;
-    if (e50 <= 0.0) E50DEF(c, e50, code, NUNITS);
+    if (e50 <= 0.0) E50DEF(c, e50, code, e50_units(code, NUNITS));
 
     // 5. The input tip resistance (read twice, as the method does).
     TIPMXCRV(xt, ISTAT);

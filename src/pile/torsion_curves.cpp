@@ -139,7 +139,7 @@ int tip_status(int p, int branch, int r) {
     double e50 = E50CRV(xt);
     const double c = CCRV(xt, st);
     if (st != 0) return st;
-    if (e50 <= 0.0) E50DEF(c, e50, code, NUNITS);
+    if (e50 <= 0.0) E50DEF(c, e50, code, e50_units(code, NUNITS));
     // 3. Tip capacity with the branch's tip area.
     const int ns = std::clamp(NSECP(p), 1, MAXSEC);
     const double A = branch == 1 ? AUPL : SECTAB(p, ns, SEC_BOT + SP_ARE);

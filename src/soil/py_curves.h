@@ -16,6 +16,7 @@
 #include "report/row_report.h"
 #include "soil/py_keep.h"
 #include "soil/sand_memo.h"
+#include "soil/value_memo.h"
 
 namespace zolan {
 
@@ -44,6 +45,7 @@ struct PyWork {
     NODVEC p;       // out: signed soil reaction
     int fallen = 0; // out: nodes read where their curve may have fallen past a peak (analysis)
     SandMemo sand;  // breakpoints of the sand-type curves kept from the last evaluation
+    ValueMemo peaks;  // where the static curve of stiff clay with free water peaks, by As
     PyKeep keep;    // per-node constants kept between the evaluations of one lateral solution
     RowReport* report = nullptr;  // the row's report inside a loop; null: the thread's own (serial: the files)
 };

@@ -147,7 +147,7 @@ double static_peak(double As) {
 class StiffClayWater final : public StiffClay {
     friend class StiffClayWaterPrinter;
 public:
-    StiffClayWater() {
+    explicit StiffClayWater(ValueMemo& peaks) : peaks_(peaks) {
         code = 2;
         lookups_first = true;
     }
@@ -168,7 +168,7 @@ public:
         y50_ = e50_ * b;
         esi_ = k_ * z;
         yp_ = C41 * Ac_ * y50_;
-        yfall_ = LOADTYP == 1 ? static_peak(As_) * As_ * y50_ : C045 * yp_;
+        yfall_ = LOADTYP == 1 ? peaks_.get(As_, static_peak) * As_ * y50_ : C045 * yp_;
         // 2. Residual factor (an unknown loading keeps the previous node's).
         if (LOADTYP == 1) F_ = C1225 * std::sqrt(As_) - 0.75 * As_ - C0411;
         if (LOADTYP == 0) F_ = C0936 * Ac_ - C0418 * As_;
@@ -240,6 +240,7 @@ private:
         Ac = ACOEF2(n.pile, n.prop, x);
     }
 
+    ValueMemo& peaks_;
     double k_ = 0;
     double As_ = 0, Ac_ = 0, pc_ = 0, y50_ = 0, esi_ = 0, yp_ = 0, yfall_ = 0;
     double F_ = 0, pcp_ = 0, u_ = 0, put_ = 0;
@@ -365,7 +366,7 @@ private:
 }  // namespace
 
 void PYSTIFW(const PyControls& ctl, int layer, PyWork& w, int& ISTAT) {
-    StiffClayWater m;
+    StiffClayWater m(w.peaks);
     StiffClayWaterPrinter r(m);
     py_frame(m, &r, ctl, layer, w, ISTAT);
 }

@@ -5,6 +5,7 @@
 // values are the English ones times 271.44714, rounded to single precision.
 #include "soil/soil_defaults.h"
 #include "soil/py_curves.h"
+#include "model/run_state.h"
 #include "model/single_precision.h"
 
 namespace zolan {
@@ -153,6 +154,11 @@ void E50LAYER(double c, double e50in, double& e50out, int units, int code, int& 
     if (e50in > 0.0) return;
     edef = 1;
     E50DEF(c, e50out, code, units);
+}
+
+int e50_units(int code, int nunits) {
+    const bool stiff = code == 2 || code == 3 || code == 10;
+    return stiff && english_scaled(nunits) ? 1 : nunits;
 }
 
 // 8. e50 at a depth for the load-settlement curves.

@@ -18,6 +18,12 @@ void E50LAYER(double c, double e50in, double& e50out, int units, int code, int& 
 // e50 default at a depth (load-settlement curves); called when e50 is not positive.
 void E50DEF(double c, double& e50, int code, int units);
 
+// The unit system whose e50 default soil code `code` takes under unit system
+// `nunits` (the `units` of E50DEF and E50LAYER): its own, but the open system
+// takes the English one for the stiff clays (codes 2, 3, 10), which have no
+// default of their own there; the soft clays' default there is 0.001.
+int e50_units(int code, int nunits);
+
 // k of sand from phi and gamma (codes 4 and 8); k is left unchanged where no formula applies.
 void KSAND(double phi, double gamma, double& k, int units);
 

@@ -114,6 +114,7 @@ struct Job {
     bool user_axial = true;                   // else generated axial (and torque) curves
     std::vector<std::vector<double>> movement;  // (X ft, Y in, Z in)
     double pile_tol = 1.0E-8, cap_tol = 1.0E-9, step = 1.0;
+    int kgrprf = 0;  // group factors: 1 computed from the layout
 };
 
 // A soil layer's value v (1 .. 9) of code `code`, English to the file's units.
@@ -158,7 +159,8 @@ std::string input(const Job& j, const Units& u) {
     const int user = j.user_axial ? 1 : 0;
     std::string s = "TWIN\nVERSION 1\nCONTROL PARAMETERS\n" + std::to_string(u.nunits) + " " +
                     std::to_string(j.nantyp) + " 0 0 " + (upy ? "1 " : "0 ") + std::to_string(user) + " " +
-                    std::to_string(space ? user : 0) + " 0 0 0 " + (j.py_prints.empty() ? "0" : "1") +
+                    std::to_string(space ? user : 0) + " " + std::to_string(j.kgrprf) + " 0 0 " +
+                    (j.py_prints.empty() ? "0" : "1") +
                     " 0 0 0 0 1 0 " + (moving ? "1" : "0") + " 0 0\n";
     s += "PILE CAP\n" + num(20 * u.ft) + " " + num(20 * u.ft) + " " + num(3 * u.ft) + " 0.0 0.0 0\nLOAD CASES\n" + std::to_string(j.cases.size()) + " 0 0 0 0\n";
     for (const Case& c : j.cases) s += case_text(j, c, u);
@@ -778,6 +780,27 @@ Job soil_code_job(int code, int pile_type) {
     return j;
 }
 
+// Job j run in English, open and SI units, each completing its one
+// analysis: the open system is English with other labels (the same
+// numbers), SI the same in metres to `si_tol`. The English cap displacement.
+std::vector<double> expect_unit_twins(const Job& j, double si_tol) {
+    const PlotRun en = completed(input(j, kEnglish), "English");
+    const PlotRun open = completed(input(j, kOpen), "open");
+    const PlotRun si = completed(input(j, kSi), "SI");
+    if (en.analyses.size() != 1 || open.analyses.size() != 1 || si.analyses.size() != 1) {
+        ADD_FAILURE() << "analyses: " << en.analyses.size() << " English, " << open.analyses.size() << " open, "
+                      << si.analyses.size() << " SI";
+        return {};
+    }
+    const std::vector<double>& U = en.analyses[0].U;
+    expect_same(open.analyses[0].U, U, 1e-6, "open");
+    // SI metres back to inches: the translations, three in space, two in the plane.
+    std::vector<double> back = si.analyses[0].U;
+    for (int k = 0; k < (j.nantyp == 3 ? 3 : 2); ++k) back[k] /= 0.0254;
+    expect_same(back, U, si_tol, "SI");
+    return U;
+}
+
 TEST(TwinsUnits, EnglishOpenAndSiAgreeForEverySoilCode) {
     // Code 5 has no generated p-y curve: its user curves are numbers in the
     // file's own units, the same in every system. SI agrees with English to
@@ -793,23 +816,44 @@ TEST(TwinsUnits, EnglishOpenAndSiAgreeForEverySoilCode) {
         {1, 2, 1e-6}, {4, 2, 1e-5}, {7, 2, 1e-5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "soil code " << c.code << (c.pile_type == 1 ? ", driven" : ", drilled"));
-        const Job j = soil_code_job(c.code, c.pile_type);
-        const PlotRun en = completed(input(j, kEnglish), "English");
-        const PlotRun open = completed(input(j, kOpen), "open");
-        const PlotRun si = completed(input(j, kSi), "SI");
-        ASSERT_EQ(en.analyses.size(), 1u);
-        ASSERT_EQ(open.analyses.size(), 1u);
-        ASSERT_EQ(si.analyses.size(), 1u);
-        const std::vector<double>& U = en.analyses[0].U;
-        ASSERT_GT(std::fabs(U[0]), 1e-4);  // the pile settles and sways
-        ASSERT_GT(std::fabs(U[1]), 1e-4);
-        // The open system is English with other labels: the same numbers.
-        expect_same(open.analyses[0].U, U, 1e-6, "open");
-        // SI metres back to inches.
-        std::vector<double> back = si.analyses[0].U;
-        for (int k = 0; k < 3; ++k) back[k] /= 0.0254;
-        expect_same(back, U, c.si, "SI");
+        const std::vector<double> U = expect_unit_twins(soil_code_job(c.code, c.pile_type), c.si);
+        ASSERT_EQ(U.size(), 6u);
+        EXPECT_GT(std::fabs(U[0]), 1e-4);  // the pile settles and sways
+        EXPECT_GT(std::fabs(U[1]), 1e-4);
     }
+}
+
+// A plane group of three rows of three driven piles, the +Y row battered
+// 1H:4V, with group factors computed from the layout, under a dead load of
+// 600 kips down and 40 kips along Y; soft clay over a stiff clay with free
+// water that gives no e50, so that the stiff clay's default e50 builds the
+// p-y curves and the tips' load-settlement and torque curves. The open
+// system takes the English default there, as it does for the p-y curves (an
+// open file used to stop with a zero e50 at the tips).
+TEST(TwinsUnits, APlaneGroupWithComputedFactorsAgreesInEveryUnitSystem) {
+    Job j;
+    j.nantyp = 2;
+    j.kgrprf = 1;
+    j.user_axial = false;
+    j.cap_tol = 1.0E-8;
+    j.step = 0.25;
+    j.cases = {{"DEAD LOAD", {{600000, 40000, 0, 0, 0, 0, 0, 0, 0}}, {}}};
+    for (double y : {-6.0, 0.0, 6.0}) {
+        Row r;
+        r.y = y;
+        r.batter = y > 0.0 ? 14.04 : 0.0;
+        r.piles = 3;
+        r.spacing = 5.0;
+        j.rows.push_back(r);
+    }
+    // Stiff clay of 2,000 to 3,000 psf (the 2,000 to 4,000 psf class
+    // everywhere: default e50 0.005), k 1,000 pci given.
+    j.layers = {{1, 0.0, 20.0, {50, 400, 0, 0, 0, 0.01, 0, 0, 0}, {50, 800, 0, 0, 0, 0.01, 0, 0, 0}},
+                {2, 20.0, 120.0, {60, 2000, 0, 1000, 0, 0, 0, 0, 0}, {60, 3000, 0, 1000, 0, 0, 0, 0, 0}}};
+    const std::vector<double> U = expect_unit_twins(j, 1e-6);
+    ASSERT_EQ(U.size(), 3u);
+    EXPECT_GT(std::fabs(U[0]), 1e-2);  // the cap settles and sways (the battered row holds it back)
+    EXPECT_GT(std::fabs(U[1]), 1e-4);
 }
 
 // ---------------------------------------------------------------------------
