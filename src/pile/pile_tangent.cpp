@@ -240,20 +240,55 @@ void plane_rows(Band& B, const Closed& c, const LatBand& s, const SLOTVEC& dP, i
     B.rhs(r, 4) = -dP.slot(t) * h2 * (pl.v.slot(t + 1) - pl.v.slot(t - 1));
 }
 
-// 4. Head force h (dp(4)/2 + dp(5) + ... + dp(t-1) + dp(t)/2) and head
-//    moment -EI(4) (dv3 - 2 dv4 + dv5) / h^2 of plane p in solution k.
-void head_values(Band& B, const Closed& c, const LatBand& s, int p, int k, int t, double& dF, double& dM) {
+// The head force and moment of plane p in solution k. The force is the
+// soil's, h (dp(4)/2 + dp(5) + ... + dp(t-1) + dp(t)/2). The moment is taken
+// from the equilibrium of the pile below the head rather than as the
+// curvature's -EI(4) d2v(4) / h^2 (d2v(i) = dv(i-1) - 2 dv(i) + dv(i+1)), a
+// second difference that keeps few digits of a stiff pile's deflections (a
+// percent of the moment where EI is 2.9E14 lb-in2 on 2.4 in increments):
+// with M(i) = -EI(i) d2v(i) / h^2 every difference row m = 5 .. t reads
+//     M(m-1) - 2 M(m) + M(m+1) = g(m) = P(m) d2v(m) + h^2 dp(m) - b(m) / h^2,
+// b(m) its axial right-hand side, and their sum weighted by m - 4 leaves
+//     M(4) = sum (m - 4) g(m) + (t - 3) M(t) - (t - 4) M(t+1).
+// The free tip's rows give M(t) = 0 and, with the row at t, M(t+1) = -a:
+//     a = (R + beta S) / (alpha + beta),   S = -g(t),
+//     R = b(t+2) / h^2 - P(t) (dv(t+1) - dv(t-1)),
+//     alpha = EI(t) / EI(t+1),   beta = EI(t) / EI(t-1).
+// A pinned head keeps the curvature's exact zero, and so does a tip without
+// rigidity its curvature.
+void head_values(Band& B, const Closed& c, const LatBand& s, const SLOTVEC& dP, int p, int k, int t, double& dF,
+                 double& dM) {
     const int np = c.np;
-    double F = 0.0;
-    for (int i = 4; i <= t; ++i) {
-        const double dvp = B.rhs(unknown(i, p, np), k), dvq = np == 2 ? B.rhs(unknown(i, 1 - p, np), k) : 0.0;
-        const double dp = p == 0 ? s.kyy.slot(i) * dvp + s.kyz.slot(i) * dvq : s.kzy.slot(i) * dvq + s.kzz.slot(i) * dvp;
-        F += (i == 4 || i == t) ? dp / 2.0 : dp;
-    }
     const LateralPlane& pl = *c.pl[p];
-    dF = c.h * F;
-    dM = -pl.EI.slot(4) *
-         (B.rhs(unknown(3, p, np), k) - 2.0 * B.rhs(unknown(4, p, np), k) + B.rhs(unknown(5, p, np), k)) / (c.h * c.h);
+    const SLOTVEC& P = *c.P;
+    const double h = c.h, h2 = h * h;
+    const auto dv = [&](int i) { return B.rhs(unknown(i, p, np), k); };
+    const auto d2 = [&](int i) { return dv(i - 1) - 2.0 * dv(i) + dv(i + 1); };
+    // The axial right-hand sides over h^2 (solution 4 only).
+    const auto b = [&](int m) {
+        return k == 4 ? -dP.slot(m) * (pl.v.slot(m - 1) - 2.0 * pl.v.slot(m) + pl.v.slot(m + 1)) : 0.0;
+    };
+    // 1. The soil's force and the weighted sum of the rows.
+    double F = 0.0, M = 0.0, g = 0.0;
+    for (int i = 4; i <= t; ++i) {
+        const double a = dv(i), q = np == 2 ? B.rhs(unknown(i, 1 - p, np), k) : 0.0;
+        const double r = p == 0 ? s.kyy.slot(i) * a + s.kyz.slot(i) * q : s.kzy.slot(i) * q + s.kzz.slot(i) * a;
+        F += (i == 4 || i == t) ? r / 2.0 : r;
+        if (i == 4) continue;
+        g = P.slot(i) * d2(i) + h2 * r - b(i);
+        M += (i - 4) * g;
+    }
+    dF = h * F;
+    // 2. The tip's moment below it; the curvature where the sum does not serve.
+    const double Et = pl.EI.slot(t), Eb = pl.EI.slot(t + 1), Ea = pl.EI.slot(t - 1);
+    if (c.code[p] == 1 || !(Et > 0.0 && Eb > 0.0 && Ea > 0.0)) {
+        dM = -pl.EI.slot(4) * d2(4) / h2;
+        return;
+    }
+    const double bt = k == 4 ? -dP.slot(t) * (pl.v.slot(t + 1) - pl.v.slot(t - 1)) : 0.0;
+    const double R = bt - P.slot(t) * (dv(t + 1) - dv(t - 1)), S = -g;
+    const double alpha = Et / Eb, beta = Et / Ea;
+    dM = M + (t - 4) * (R + beta * S) / (alpha + beta);
 }
 
 // The linearised solution of the closed state c for the five head values
@@ -293,7 +328,7 @@ bool linearised(const LateralControls& ctl, const Closed& c, const SLOTVEC& dP, 
         }
     // 4. Head force and moment of each plane in each solution.
     for (int k = 0; k < NRHS; ++k)
-        for (int p = 0; p < np; ++p) head_values(B, c, s, p, k, t, out.dF[p][k], out.dM[p][k]);
+        for (int p = 0; p < np; ++p) head_values(B, c, s, dP, p, k, t, out.dF[p][k], out.dM[p][k]);
     return true;
 }
 

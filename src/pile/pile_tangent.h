@@ -17,6 +17,13 @@
 // is 0 and g' the secant at y + dy, so a curve whose slope is unbounded at
 // zero movement (soft clay's cube root) gets a bounded tangent there.
 //
+// The head force's change is the soil's, summed as the solution sums its
+// reactions; the head moment's is taken from the equilibrium of the pile
+// below the head (the difference rows summed with their lever arms, closed
+// by the free tip's rows), which equals EI times the head's curvature but
+// keeps its digits where the pile is so stiff that that curvature, a second
+// difference of deflections of an inch, does not.
+//
 // Threads: runs on the row's thread after the row's lateral solution; reads
 // the row's work, writes only its scratch. The curve evaluations keep the
 // row's cap-pass values as the solution left them, and their warning blocks
