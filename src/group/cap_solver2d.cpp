@@ -143,15 +143,21 @@ MAT3 passive(Solve& s) {
     return KP;
 }
 
-// 10-11. The Jacobian by central differences: the points U - h e1, U - h e2,
-//     U - h3 e3, then U + h e1, U + h e2, U + h3 e3.
+// 10-11. The Jacobian: the rows' tangents of their closed states at U
+//     (STIFF2D), the twin of the three-dimensional cap's; with KTANG 1 central
+//     differences of responses from rest at the points U - h e1, U - h e2,
+//     U - h3 e3, then U + h e1, U + h e2, U + h3 e3. Less the passive load's
+//     derivative.
 void jacobian(Solve& s, const MAT3& KP, int& ISTAT) {
+    const PileControls c = residual_controls(s, 0);
+    if (c.tangent == 0) {
+        const MAT3 K = STIFF2D(c, s.U, ISTAT);
+        for (int k = 1; k <= 3; ++k)
+            for (int i = 1; i <= 3; ++i) s.J(i, k) = K(i, k) - KP(i, k);
+        return;
+    }
     const double h = english_scaled(NUNITS) ? STEP_T : STEP_T_SI;
     const double step[3] = {h, h, STEP_R};
-    // Each point's piles start from the residual's closed states (which they
-    // leave as they are) and close a million times finer than the step.
-    PileControls c = residual_controls(s, 0);
-    if (c.tangent == 0) c.lat.warm = true, c.lat.keep = false, c.lat.tolfine = 1.0e-6 * h;
     CAPVEC Fk[2][3];
     for (int sign : {-1, 1})
         for (int k = 1; k <= 3; ++k) {

@@ -2,11 +2,13 @@
 // rigid cap at its origin for which the forces of all plane pile rows
 // balance the applied load, F(U) = TCUR P (+ the passive load of an
 // embedded cap), found by load stepping on the factor TCUR and, within each
-// step, Newton iteration J dU = TCUR P - F with the Jacobian J formed by
-// central differences of the plane force vector FVEC2D.
+// step, Newton iteration J dU = TCUR P - F with the Jacobian J the rows'
+// head tangents condensed from their closed states (STIFF2D, the tangent of
+// the three-dimensional cap in the plane's slots); with KTANG 1 central
+// differences of the plane force vector FVEC2D.
 //
 // Phases of one solve: set up (per-solve state), assemble (the residual and
-// the six evaluations of the Jacobian, the passive block), solve (the 3 x 3
+// the Jacobian, the passive block), solve (the 3 x 3
 // inverse by cofactors, the increment, the convergence test), output (the
 // iteration log and trace, the progress message; then the outcome handed to
 // the result pass, group/result_pass2d.h).

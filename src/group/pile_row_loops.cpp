@@ -111,13 +111,9 @@ void row_loop(std::vector<std::unique_ptr<Work>>& areas, int& ISTAT, Body&& body
 
 // A plane row's head displacement in row axes (axial, lateral, rotation):
 // T U for its transform T.
-struct PlaneHead {
-    double v[3];
-    double operator[](int i) const { return v[i]; }
-};
-PlaneHead plane_head(const ROWMAT3& T, const CAPVEC& U) {
-    PlaneHead d;
-    for (int i = 1; i <= 3; ++i) d.v[i - 1] = T(i, 1) * U(1) + T(i, 2) * U(2) + T(i, 3) * U(3);
+ROWVEC3 plane_head(const ROWMAT3& T, const CAPVEC& U) {
+    ROWVEC3 d;
+    for (int i = 1; i <= 3; ++i) d(i) = T(i, 1) * U(1) + T(i, 2) * U(2) + T(i, 3) * U(3);
     return d;
 }
 
@@ -143,36 +139,41 @@ void warning_pass(std::vector<std::unique_ptr<Work>>& areas, int rows, Read&& re
     io::close_unit(WARNSCR);
 }
 
-// One plane row: axial response, node layout, lateral solution, and its
-// forces times the row's piles back at the origin (all zero when the row's
-// status is set).
+// One plane row: its pile's response at its head displacement in row axes,
+// times the row's piles back at the origin (all zero when the row's status
+// is set).
 CAPVEC plane_row(const PileControls& ctl, int row, const CAPVEC& U, Llp2dWork& w, int& ISTAT) {
-    CAPVEC f;
-    f.fill(0.0);
-    // 1. The head displacement in row axes.
+    // 1. The head displacement in row axes; the transform for the print pass.
     const ROWMAT3 T = PLNTR(row);
-    const PlaneHead d = plane_head(T, U);
-    // 2-4. Axial force times the row's factor; a lateral solution that did
-    //      not close keeps its error word over the axial distribution's.
-    RowReport& rep = *w.report;
-    const int kerr0 = rep.kerr;
-    const double N = AXIAL2D(ctl.ax, row, d[0], w.axd, w.axf, ISTAT, rep) * AXFAC(row);
-    if (kerr0 == 1) rep.kerr = 1;
-    // 5. Node layout; a status ends the row.
-    NODE2D(row, ISTAT);
-    if (ISTAT != 0) return f;
-    // 6. Lateral solution.
-    w.pile = row;
-    w.yt = d[1], w.th = d[2], w.Q = N, w.ax = d[0];
+    const ROWVEC3 d = plane_head(T, U);
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 3; ++j) w.T(i, j) = T(j, i);
-    w.H = w.M = 0.0;
-    LLP2D(ctl.lat, w, ISTAT);
-    if (ISTAT != 0) return f;
-    // 7. T^T (n N, n V, n M).
-    const double n = PMULT(row), a = n * N, l = n * w.H, m = n * w.M;
+    // 2. The pile's axial force, lateral force and moment.
+    const ROWVEC3 r = PILE2D(ctl, row, d, w, ISTAT);
+    // 3. T^T (n N, n V, n M).
+    const double n = PMULT(row), a = n * r(1), l = n * r(2), m = n * r(3);
+    CAPVEC f;
+    f.fill(0.0);
     for (int i = 1; i <= 3; ++i) f(i) = T(1, i) * a + T(2, i) * l + T(3, i) * m;
     return f;
+}
+
+// One plane row's tangent at the origin, n T^T k T, k the tangent of its
+// pile at its head displacement T U; in the first three slots of a cap matrix.
+CAPMAT plane_row_tangent(const PileControls& ctl, int row, const CAPVEC& U, Llp2dWork& w, int& ISTAT) {
+    const ROWMAT3 T = PLNTR(row);
+    const ROWMAT3 k = PSTIFF2D(ctl, row, plane_head(T, U), w, ISTAT);
+    const double n = PMULT(row);
+    CAPMAT J;
+    J.fill(0.0);
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) {
+            double a = 0.0;
+            for (int p = 1; p <= 3; ++p)
+                for (int q = 1; q <= 3; ++q) a += T(p, i) * k(p, q) * T(q, j);
+            J(i, j) = n * a;
+        }
+    return J;
 }
 
 // A force sum over the rows: each row's term f(row, U, work, status) on its
@@ -199,6 +200,27 @@ CAPVEC force_sum(std::vector<std::unique_ptr<Work>>& areas, int ncomp, double& t
     for (int row = 1; row <= NPILES && rowclear(row) == 1; ++row)
         for (int i = 1; i <= ncomp; ++i) F(i) += rowforce(row)(i);
     return F;
+}
+
+// A tangent sum over the rows: each row's matrix k(row, U, work, status)
+// about the origin on its thread into its slot, then every row's summed in
+// row order. The region's wall time goes to TPARAL while KFLAG is 0, else to
+// TPRINT.
+template <class Work, class RowTangent>
+CAPMAT tangent_sum(std::vector<std::unique_ptr<Work>>& areas, int& ISTAT, RowTangent&& k, const CAPVEC& U) {
+    CAPMAT K;
+    K.fill(0.0);
+    if (NPILES < 1) return K;
+    const CAPVEC u = U;
+    const double t0 = omp_get_wtime();
+    // 1. Each row: its matrix at the origin.
+    row_loop(areas, ISTAT, [&](int row, Work& w, RowReport& rep) { rowstiff(row) = k(row, u, w, rep.istat); });
+    (KFLAG == 0 ? TPARAL : TPRINT) += omp_get_wtime() - t0;
+    // 2. The sum of every row in row order.
+    for (int row = 1; row <= NPILES; ++row)
+        for (int j = 1; j <= 6; ++j)
+            for (int i = 1; i <= 6; ++i) K(i, j) += rowstiff(row)(i, j);
+    return K;
 }
 
 }  // namespace
@@ -253,22 +275,20 @@ CAPVEC FVEC2D(const PileControls& ctl, const CAPVEC& U, int& ISTAT) {
 }
 
 CAPMAT STIFF(const PileControls& ctl, const CAPVEC& U, int& ISTAT) {
-    CAPMAT K;
-    K.fill(0.0);
-    if (NPILES < 1) return K;
-    const CAPVEC u = U;
-    const double t0 = omp_get_wtime();
-    // 1. Each row: its head stiffness carried to the origin.
-    row_loop(work, ISTAT, [&](int row, Llp3dWork& w, RowReport& rep) {
+    return tangent_sum(work, ISTAT, [&ctl](int row, const CAPVEC& u, Llp3dWork& w, int& status) {
         const PileTransform t = PILETR(row);
-        rowstiff(row) = lever_stiffness(t, PSTIFF(ctl, row, head_displacement(t, u), w, rep.istat));
-    });
-    (KFLAG == 0 ? TPARAL : TPRINT) += omp_get_wtime() - t0;
-    // 2. The sum of every row in row order.
-    for (int row = 1; row <= NPILES; ++row)
-        for (int j = 1; j <= 6; ++j)
-            for (int i = 1; i <= 6; ++i) K(i, j) += rowstiff(row)(i, j);
-    return K;
+        return lever_stiffness(t, PSTIFF(ctl, row, head_displacement(t, u), w, status));
+    }, U);
+}
+
+MAT3 STIFF2D(const PileControls& ctl, const CAPVEC& U, int& ISTAT) {
+    const CAPMAT K = tangent_sum(work2d, ISTAT, [&ctl](int row, const CAPVEC& u, Llp2dWork& w, int& status) {
+        return plane_row_tangent(ctl, row, u, w, status);
+    }, U);
+    MAT3 J;
+    for (int j = 1; j <= 3; ++j)
+        for (int i = 1; i <= 3; ++i) J(i, j) = K(i, j);
+    return J;
 }
 
 int PILEHEADS(const PileControls& ctl, int n, const double* D, double* F, double* K) {
@@ -332,7 +352,7 @@ void HEADWARN2D(const CAPVEC& U) {
     const AxControls ax = pile_controls(0, 1, 1).ax;  // the residual's switches, warnings on
     const CAPVEC u = U;
     warning_pass(work2d, NPILES, [&](int row, Llp2dWork& w, int& status) {
-        AXIAL2D(ax, row, plane_head(PLNTR(row), u)[0], w.axd, w.axf, status, *w.report);
+        AXIAL2D(ax, row, plane_head(PLNTR(row), u)(1), w.axd, w.axf, status, *w.report);
     });
 }
 

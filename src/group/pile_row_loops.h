@@ -12,6 +12,7 @@
 // thread count.
 #pragma once
 
+#include "group/matrix_kernels.h"
 #include "model/pile_tables.h"
 #include "pile/lateral_pile2d.h"
 #include "pile/pile_response.h"
@@ -49,6 +50,13 @@ CAPMAT STIFF(const PileControls& ctl, const CAPVEC& U, int& ISTAT);
 // after it, adds nothing. The region's wall time goes to TPARAL while KFLAG
 // is 0, else to TPRINT.
 CAPVEC FVEC2D(const PileControls& ctl, const CAPVEC& U, int& ISTAT);
+
+// Tangent of FVEC2D at U (slots 1 to 3), the sum over rows 1..NPILES in row
+// order of n T^T k T, k the tangent of the row's pile at its head (PSTIFF2D:
+// the response at T U kept as the row's state and linearised there), n its
+// PMULT. The region's wall time goes to TPARAL while KFLAG is 0, else to
+// TPRINT.
+MAT3 STIFF2D(const PileControls& ctl, const CAPVEC& U, int& ISTAT);
 
 // Transform of plane row i from a cap vector at the origin to the row head
 // in row axes (axial, lateral, rotation), by rows, for the batter angle b and

@@ -263,6 +263,7 @@ void LLP2D(const LateralControls& ctl, Llp2dWork& w, int& ISTAT) {
     const bool closed = solve_to_closure(ctl, w, N, h, ISTAT);
     if (ISTAT == 0) LATMARK(ctl, w.pile, w.nonpos, w.Q, w.pyw.fallen);
     if (!closed) return;
+    w.N = N, w.h = h;
     if (ctl.keep) {
         for (int i = 4; i <= t; ++i) WARMES(i, w.pile) = w.Es.slot(i);
         WARMN(w.pile) = N;

@@ -26,6 +26,8 @@ namespace zolan {
 // Transform of a plane pile row from row axes (axial, lateral, rotation) to
 // cap axes (X, Y, rotation about Z), first index fastest.
 using ROWMAT3 = Table2<double, 3, 3>;
+// A plane row's head vector in row axes: axial, lateral, rotation.
+using ROWVEC3 = Table1<double, 3>;
 
 // One pile row's work of LLP2D. The caller fills the inputs; a call
 // overwrites the scratch and writes the outputs only when it closes.
@@ -43,6 +45,8 @@ struct Llp2dWork {
     double H = 0.0, M = 0.0;      // head force and moment of one pile
     int solves = 0;               // solves made by the last call
     int nonpos = 0;               // pivots not positive of the last solve (LATMARK)
+    int N = 0;                    // increments of the last closed solution
+    double h = 0.0;               // and their length
     // Scratch.
     LateralPlane pl;              // deflection, rigidity, load column (w), distributed load (d), results
     SLOTVEC P, Es, mv1, mv2, esu, esm, pr, sig, dcm, dcs;
@@ -50,6 +54,9 @@ struct Llp2dWork {
     NODVEC dlo;
     PyWork pyw;
     EFFREC rec;
+    LatBand tan;                  // the head tangent's system (pile/pile_tangent.h)
+    SLOTVEC yr;                   // its lengths of the relative deflections
+    SLOTVEC axp[4];               // axial movement and force at the tangent's two axial points
 };
 
 // Lateral solution of plane pile row w.pile for the head values of w (see

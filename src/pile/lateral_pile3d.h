@@ -152,7 +152,7 @@ struct Llp3dWork {
     PyWork pyw;
     EFFREC rec;
     LatBand tan;
-    SLOTVEC ax1, ax2, ax3, ax4;       // axial movement and force at the tangent's two axial points
+    SLOTVEC axp[4];                   // axial movement and force at the tangent's two axial points
 };
 
 // Lateral solution of pile row w.pile for the head values of w. Sets the

@@ -1,4 +1,5 @@
-// Single-pile response of the three-dimensional model and its head stiffness.
+// Single-pile response of the three-dimensional and the plane model and its
+// head stiffness.
 #include "pile/pile_response.h"
 
 #include <algorithm>
@@ -102,39 +103,76 @@ namespace {
 constexpr double FINE_T = 1.0e-5;   // translation step of the differences from a closed state, inch
 constexpr double FINE_R = 1.0e-7;   // rotation step, radian
 
-// Central differences of PILE3D at d with the translation step dt and the
+// Central differences of a response f at d (n components, the first nt
+// translations, the rest rotations) with the translation step dt and the
 // rotation step dr: each component up, then each down, from the unperturbed
 // values; the columns (f+ - f-) / (2 step).
-CAPMAT differences(const PileControls& ctl, int pile, const CAPVEC& d, Llp3dWork& w, int& ISTAT, double dt,
-                   double dr) {
-    CAPVEC x = d;
-    CAPVEC fp[6], fm[6];
+template <class Vec, class Mat, class Response>
+Mat central_differences(Response&& f, const Vec& d, int n, int nt, double dt, double dr) {
+    Vec x = d;
+    Vec fp[6], fm[6];
     for (int sign : {1, -1}) {
-        for (int j = 1; j <= 6; ++j) {
+        for (int j = 1; j <= n; ++j) {
             const double saved = x(j);
-            x(j) = saved + sign * (j <= 3 ? dt : dr);
-            (sign > 0 ? fp : fm)[j - 1] = PILE3D(ctl, pile, x, w, ISTAT);
+            x(j) = saved + sign * (j <= nt ? dt : dr);
+            (sign > 0 ? fp : fm)[j - 1] = f(x);
             x(j) = saved;
         }
     }
-    CAPMAT K;
+    Mat K;
     K.fill(0.0);
-    for (int j = 1; j <= 6; ++j) {
-        const double step = j <= 3 ? dt : dr;
-        for (int i = 1; i <= 6; ++i) K(i, j) = (fp[j - 1](i) - fm[j - 1](i)) / (2.0 * step);
+    for (int j = 1; j <= n; ++j) {
+        const double step = j <= nt ? dt : dr;
+        for (int i = 1; i <= n; ++i) K(i, j) = (fp[j - 1](i) - fm[j - 1](i)) / (2.0 * step);
     }
     return K;
+}
+
+// Central differences of PILE3D at d.
+CAPMAT differences(const PileControls& ctl, int pile, const CAPVEC& d, Llp3dWork& w, int& ISTAT, double dt,
+                   double dr) {
+    return central_differences<CAPVEC, CAPMAT>(
+        [&](const CAPVEC& x) { return PILE3D(ctl, pile, x, w, ISTAT); }, d, 6, 3, dt, dr);
+}
+
+// The controls of differences of responses started from a row's closed
+// state, closed far below the steps, the state itself not moved; the
+// translation step in the units of the run.
+PileControls from_state(const PileControls& ctl, double& dt) {
+    PileControls c = ctl;
+    dt = FINE_T * (english_scaled(ctl.nunits) ? 1.0 : f32(0.0254f));
+    c.lat.warm = true;
+    c.lat.keep = false;
+    c.lat.tolfine = 1.0e-6 * dt;
+    return c;
 }
 
 // Differences of responses started from the row's closed state at d (just
 // kept), closed far below the steps; the state itself is not moved.
 CAPMAT differences_from_state(const PileControls& ctl, int pile, const CAPVEC& d, Llp3dWork& w, int& ISTAT) {
-    PileControls c = ctl;
+    double dt = 0.0;
+    const PileControls c = from_state(ctl, dt);
+    return differences(c, pile, d, w, ISTAT, dt, FINE_R);
+}
+
+// The slope of a row's axial head curve at the axial movement u1, the
+// curve read by axial(u, movement, force) (the head force times AXFAC, the
+// node values into the two arrays), and the change of the axial force of
+// each of the N + 1 nodes' slots per unit axial movement (into dP, which may
+// be the first array of the upper point).
+template <class Axial>
+double axial_slope(const PileControls& ctl, int pile, double u1, int N, Axial&& axial, SLOTVEC (&a)[4],
+                   SLOTVEC& dP) {
     const double unit = english_scaled(ctl.nunits) ? 1.0 : f32(0.0254f);
-    c.lat.warm = true;
-    c.lat.keep = false;
-    c.lat.tolfine = 1.0e-6 * FINE_T * unit;
-    return differences(c, pile, d, w, ISTAT, FINE_T * unit, FINE_R);
+    const double da = 1.0e-4 * std::abs(u1) + FINE_T * unit * 1.0e-2;
+    const double Np = axial(u1 + da, a[0], a[1]), Nm = axial(u1 - da, a[2], a[3]);
+    const bool varies = ctl.lat.kaxvar == 1 && ILSCRV(pile) <= 0;
+    dP.fill(0.0);
+    for (int i = 3; i <= N + 6; ++i) {
+        const int k = std::clamp(real_node(i), 1, N + 1);
+        dP.slot(i) = varies ? (a[1].node(k) - a[3].node(k)) / (2.0 * da) : (Np - Nm) / (2.0 * da);
+    }
+    return (Np - Nm) / (2.0 * da);
 }
 
 // Slopes of the axial and torsional head curves at u (pile axes) and the
@@ -145,19 +183,11 @@ void head_slopes(const PileControls& ctl, int pile, const CAPVEC& u, Llp3dWork& 
     ax.kwarn = 0;
     RowReport quiet;
     int status = 0;
-    const double unit = english_scaled(ctl.nunits) ? 1.0 : f32(0.0254f);
     // 1. Axial: the head curve and, when it is distributed, the node forces.
-    const double da = 1.0e-4 * std::abs(u(1)) + FINE_T * unit * 1.0e-2;
-    const double Np = AXIAL3(ax, pile, u(1) + da, w.ax1, w.ax2, status, quiet) * AXFAC(pile);
-    const double Nm = AXIAL3(ax, pile, u(1) - da, w.ax3, w.ax4, status, quiet) * AXFAC(pile);
-    kN = (Np - Nm) / (2.0 * da);
-    const int N = w.N;
-    const bool varies = ctl.lat.kaxvar == 1 && ILSCRV(pile) <= 0;
-    dP.fill(0.0);
-    for (int i = 3; i <= N + 6; ++i) {
-        const int k = std::clamp(real_node(i), 1, N + 1);
-        dP.slot(i) = varies ? (w.ax2.node(k) - w.ax4.node(k)) / (2.0 * da) : kN;
-    }
+    SLOTVEC(&a)[4] = w.axp;
+    kN = axial_slope(ctl, pile, u(1), w.N, [&](double x, SLOTVEC& m, SLOTVEC& f) {
+        return AXIAL3(ax, pile, x, m, f, status, quiet) * AXFAC(pile);
+    }, a, dP);
     // 2. Torsion, none through a pinned head.
     const double dr = 1.0e-4 * std::abs(u(4)) + FINE_R * 1.0e-2;
     kT = (TORCHK(ax, pile, u(4) + dr, quiet) - TORCHK(ax, pile, u(4) - dr, quiet)) / (2.0 * dr);
@@ -230,10 +260,74 @@ CAPMAT PSTIFF(const PileControls& ctl, int pile, const CAPVEC& d, Llp3dWork& w, 
     const CAPMAT Q = pile_rotation(pile);
     const CAPVEC u = pile_turn(Q, d, true);
     double kN = 0.0, kT = 0.0;
-    head_slopes(ctl, pile, u, w, kN, kT, w.ax1);
+    head_slopes(ctl, pile, u, w, kN, kT, w.axp[0]);
     LatTangent lt;
-    if (!LLPTAN(ctl.lat, w, w.ax1, lt)) return differences_from_state(ctl, pile, d, w, ISTAT);
+    if (!LLPTAN(ctl.lat, w, w.axp[0], lt)) return differences_from_state(ctl, pile, d, w, ISTAT);
     return cap_stiffness(pile, Q, kN, kT, lt);
+}
+
+ROWVEC3 PILE2D(const PileControls& ctl, int row, const ROWVEC3& d, Llp2dWork& w, int& ISTAT) {
+    // 1. No force until the pile has answered.
+    ROWVEC3 f;
+    f.fill(0.0);
+    if (w.report == nullptr) {
+        set_status_once(ISTAT, 40);
+        return f;
+    }
+    // 2. Axial force times the row's factor; a lateral solution that did not
+    //    close keeps its error word over the axial distribution's.
+    RowReport& rep = *w.report;
+    const int kerr0 = rep.kerr;
+    const double N = AXIAL2D(ctl.ax, row, d(1), w.axd, w.axf, ISTAT, rep) * AXFAC(row);
+    if (kerr0 == 1) rep.kerr = 1;
+    // 3. Node layout; a status ends the row.
+    NODE2D(row, ISTAT);
+    if (ISTAT != 0) return f;
+    // 4. Lateral solution.
+    w.pile = row;
+    w.yt = d(2), w.th = d(3), w.Q = N, w.ax = d(1);
+    w.H = w.M = 0.0;
+    LLP2D(ctl.lat, w, ISTAT);
+    if (ISTAT != 0) return f;
+    f(1) = N, f(2) = w.H, f(3) = w.M;
+    return f;
+}
+
+ROWMAT3 PSTIFF2D(const PileControls& ctl, int row, const ROWVEC3& d, Llp2dWork& w, int& ISTAT) {
+    ROWMAT3 k;
+    k.fill(0.0);
+    // 1. The response at d, kept as the row's state; none closed, no tangent.
+    if (w.report == nullptr) {
+        set_status_once(ISTAT, 40);
+        return k;
+    }
+    PileControls c = ctl;
+    c.lat.keep = true;
+    PILE2D(c, row, d, w, ISTAT);
+    if (ISTAT != 0 || w.report->kerr == 1) return k;
+    const auto from_closed = [&] {
+        double dt = 0.0;
+        const PileControls f = from_state(ctl, dt);
+        return central_differences<ROWVEC3, ROWMAT3>(
+            [&](const ROWVEC3& x) { return PILE2D(f, row, x, w, ISTAT); }, d, 3, 2, dt, FINE_R);
+    };
+    if (!llptan_covers(row)) return from_closed();
+    // 2. The axial curve's slope and the linearised lateral solution.
+    AxControls ax = ctl.ax;
+    ax.kwarn = 0;
+    RowReport quiet;
+    int status = 0;
+    const double kN = axial_slope(ctl, row, d(1), w.N, [&](double x, SLOTVEC& m, SLOTVEC& f) {
+        return AXIAL2D(ax, row, x, m, f, status, quiet) * AXFAC(row);
+    }, w.axp, w.axp[0]);
+    LatTangent lt;
+    if (!LLPTAN2D(ctl.lat, w, w.axp[0], lt)) return from_closed();
+    // 3. (N, H, M) by (axial, lateral, slope), the kernel's rotation minus
+    //    the slope.
+    k(1, 1) = kN;
+    k(2, 1) = lt.dF[0][4], k(2, 2) = lt.dF[0][0], k(2, 3) = -lt.dF[0][1];
+    k(3, 1) = lt.dM[0][4], k(3, 2) = lt.dM[0][0], k(3, 3) = -lt.dM[0][1];
+    return k;
 }
 
 }  // namespace zolan

@@ -1,6 +1,6 @@
 // Response of one pile row of the three-dimensional model to a displacement
-// of its head (PILE3D) and its tangent stiffness at the head by central
-// differences (PSTIFF). The head displacement is turned into the pile's own
+// of its head (PILE3D) and its tangent stiffness at the head (PSTIFF); the
+// same for the pile of a plane row in its row axes (PILE2D, PSTIFF2D). The head displacement is turned into the pile's own
 // axes, the axial response, the torsion check, the node mesh and the lateral
 // solution give the head reactions, which are multiplied by the piles of the
 // row and turned back into cap axes.
@@ -12,6 +12,7 @@
 
 #include "model/pile_tables.h"
 #include "pile/head_curves.h"
+#include "pile/lateral_pile2d.h"
 #include "pile/lateral_pile3d.h"
 
 namespace zolan {
@@ -66,5 +67,23 @@ CAPVEC PILE3D(const PileControls& ctl, int pile, const CAPVEC& d, Llp3dWork& w, 
 //     component changed.
 // A response that does not close leaves its error word and a zero tangent.
 CAPMAT PSTIFF(const PileControls& ctl, int pile, const CAPVEC& d, Llp3dWork& w, int& ISTAT);
+
+// The pile of plane row `row` for the head displacement d in row axes
+// (axial, lateral, rotation dY/dx): its axial force (AXIAL2D times AXFAC),
+// lateral head force and head moment (LLP2D), one pile's. Zero when ISTAT is
+// set after the node layout or the lateral solution; a lateral solution that
+// does not close leaves the error word 1 in the row's report and zero
+// lateral components. The print pass reads w.T, which the caller fills.
+ROWVEC3 PILE2D(const PileControls& ctl, int row, const ROWVEC3& d, Llp2dWork& w, int& ISTAT);
+
+// Tangent k(i, j) = d f(i) / d d(j) of PILE2D at d, as PSTIFF's of the
+// closed state (ctl.tangent is not read): the response at d kept as the
+// row's state, the axial curve's slope, the plane linearised at the closed
+// deflections with the soil's tangent (LLPTAN2D) and the axial force's part
+// in the bending equation; where that does not apply, differences of
+// responses started from the closed state (1e-5 inch, 1e-7 rad). The same
+// terms as the y-plane of the pile in space. A response that does not close
+// leaves its error word and a zero tangent.
+ROWMAT3 PSTIFF2D(const PileControls& ctl, int row, const ROWVEC3& d, Llp2dWork& w, int& ISTAT);
 
 }  // namespace zolan

@@ -183,5 +183,43 @@ TEST_F(PileTangent, SoftClayAtRestHasABoundedTangent) {
     EXPECT_LT(K0(2, 2), K1(2, 2));
 }
 
+// A pile so stiff that it stays straight (240 in in 100 increments of 2.4 in,
+// EI 2.9E15 lb-in2, on springs p = 50 y: k L^4 / (8 EI) = 7e-6) answers as a
+// rigid one. Its springs act at z_i = 2.4 i in, i = 1 .. 100 (none at the
+// ground line at the head, the tip's over half an increment):
+//     sum w = 238.8 in, sum w z = 28,800 in2,
+//     sum w z^2 = 2.4^3 (1^2 + ... + 99^2) + 1.2 x 240^2 = 4,608,230 in3,
+// so a head deflected by y and turned by t (z-plane: the rotation about Y
+// turns it the other way, z = w - t x) takes from the cap
+//     -k (sum w y + sum w z t),  moment -k (sum w z y + sum w z^2 t).
+// Every term within 1e-4 of the rigid pile's (the moment taken as EI times the
+// head's second difference of the deflections made the moment's terms 2 %
+// and 30 % too stiff here: that difference keeps few digits of a pile this
+// stiff).
+TEST_F(PileTangent, StiffPileHasTheRigidPilesTangent) {
+    test::reset_py_model();
+    test::one_pile(1.0, 2.4, 100);
+    for (int c : {SP_EI1, SP_EI2}) SECTAB(1, 1, SEC_TOP + c) = SECTAB(1, 1, SEC_BOT + c) = 2.9e15;
+    test::soil_layer(1, 12, 0.0, 1200.0);
+    test::layer_value(SCK, 1, 50.0);
+    NODESETUP();
+    CORX(1) = XTOP(1) = 0.0;
+    GROUND(1) = 0.0;
+    ALPHA(1) = 0.0, BETA(1) = PI / 2, THETA(1) = 0.0, BATANG(1) = 0.0;
+    KCONN(1) = KCONNZ(1) = 2;
+    PMULT(1) = AXFAC(1) = 1.0;
+    test::straight_head_curves(2.0e5, 1.0e7);
+    PYSETUP();
+    CAPVEC d;
+    d.fill(0.0);
+    d(2) = 1.2, d(3) = -0.4, d(5) = 2e-3, d(6) = -5e-3;
+    const CAPMAT K = stiffness(controls(0, 1e-5), d);
+    const double k = 50.0, s0 = 238.8, s1 = 28800.0, s2 = 4608230.0;
+    struct Term { int i, j; double want; };
+    const Term terms[] = {{2, 2, -k * s0}, {2, 6, -k * s1}, {6, 2, -k * s1}, {6, 6, -k * s2},
+                          {3, 3, -k * s0}, {3, 5, k * s1},  {5, 3, k * s1},  {5, 5, -k * s2}};
+    for (const Term& t : terms) EXPECT_NEAR(K(t.i, t.j), t.want, 1e-4 * std::abs(t.want)) << t.i << "," << t.j;
+}
+
 }  // namespace
 }  // namespace zolan
