@@ -54,7 +54,7 @@ constexpr int NPIECE = 16;
 // to PIECEDEPTH halvings; a path followed past a step that could not be
 // solved takes at most MAXPIECES pieces, and such paths are followed at most
 // MAXFOLLOW times in one solve.
-constexpr int PIECEDEPTH = 3;
+constexpr int PIECEDEPTH = 6;
 constexpr int MAXPIECES = 64;
 constexpr int MAXFOLLOW = 25;
 // A piece whose state shows a limit is halved down to LIMITDEPTH halvings,
@@ -105,9 +105,7 @@ int peak_change(const StepState& s) {
 // A step that raised the residual is taken back by halves (at most five
 // times) before the iteration goes on; a residual at the round-off of the
 // step's first one is never a rise. Not with the earlier tangent.
-// On the path followed, the factor's change `dl` of the increment is halved
-// with it.
-bool damp(CapSystem& c, int& ISTAT, Iter& r, double* dl = nullptr) {
+bool damp(CapSystem& c, int& ISTAT, Iter& r) {
     StepState& s = c.state();
     if (KTANG == 1 || s.iter == 1) return true;
     for (int halvings = 0; halvings < 5; ++halvings) {
@@ -117,7 +115,6 @@ bool damp(CapSystem& c, int& ISTAT, Iter& r, double* dl = nullptr) {
             s.dU(i) *= 0.5;
             s.U(i) -= s.dU(i), s.DU(i) -= s.dU(i);
         }
-        if (dl) *dl *= 0.5, TCUR -= *dl;
         if (!c.evaluate(ISTAT, r)) return false;
     }
     return true;
@@ -360,26 +357,23 @@ bool load_rate(CapSystem& c, CAPVEC& q, bool& ok, int& ISTAT) {
 // when the call must return.
 Iter path_piece(CapSystem& c, const CAPVEC& q, const PathControl& ctl, double& dl1, int& ISTAT) {
     StepState& s = c.state();
-    // 1. The piece's sums cleared; an increment that raised the residual is
-    //    damped as a step's is.
+    // 1. The piece's sums cleared.
     s.iter = 0;
     clear(s.dU), clear(s.DU);
-    double dl = 0.0;
     c.begin_step();
     for (;;) {
         // 2. Count, progress message and stop request; the residual and the
         //    tangent at U and the factor.
         if (!iteration_begins(c, ISTAT)) return Iter::Return;
         Iter r = Iter::Next;
-        if (!c.evaluate(ISTAT, r) || !damp(c, ISTAT, r, &dl)) return r == Iter::Return ? r : Iter::Failed;
+        if (!c.evaluate(ISTAT, r)) return r == Iter::Return ? r : Iter::Failed;
         r = c.tangent(ISTAT);
-        s.mlast = c.residual_size();
-        if (s.iter == 1) s.mfirst = s.mlast;
         if (r != Iter::Next) return r == Iter::Return ? r : Iter::Failed;
         // 3. The bordered increment, added to U and the factor; the test.
         PathState p;
         c.path_state(p);
         CAPVEC dv;
+        double dl = 0.0;
         if (!bordered_solve(p, q, s.n, ctl, dv, dl)) return Iter::Failed;
         s.dU = c.origin_increment(dv);
         for (int i = 1; i <= s.n; ++i) s.U(i) += s.dU(i), s.DU(i) += s.dU(i);
