@@ -60,6 +60,9 @@ constexpr int MAXFOLLOW = 25;
 // A piece whose state shows a limit is halved down to LIMITDEPTH halvings,
 // so that the farthest stable state found lies close to the limit.
 constexpr int LIMITDEPTH = 6;
+// The iterations a piece of the path may take at least: the states near a
+// limit, on the flat ends of curves, converge more slowly than a step.
+constexpr int PATHITER = 50;
 // A path followed to a factor takes pieces of a quarter of the movement the
 // tangent at its start predicts for that factor: near a limit the path moves
 // far more than that, and a piece must not pass a snap whole.
@@ -272,18 +275,21 @@ struct PathControl {
     CAPVEC from;  // the point's displacement at the piece's start
 };
 
-// Whether slot i stands apart with nothing to move it: its tangent's row and
-// column, its residual and its rate all nothing against the tangent's
-// largest entry (a degree of freedom whose springs all stand on the flat
+// Whether slot i stands apart with nothing to move it: its tangent's column
+// against the tangent's largest entry and (unless `loose`) its row, its
+// residual and its rate against the largest load or residual, all nothing (a degree of freedom whose springs all stand on the flat
 // ends of their curves, under no load: a mechanism the path need not move).
-bool inert(const PathState& p, const CAPVEC& q, int n, int i) {
-    double big = 0.0;
-    for (int a = 1; a <= n; ++a)
+bool inert(const PathState& p, const CAPVEC& q, int n, int i, bool loose) {
+    double big = 0.0, load = 0.0;
+    for (int a = 1; a <= n; ++a) {
+        load = std::max({load, std::abs(q(a)), std::abs(p.r(a))});
         for (int b = 1; b <= n; ++b) big = std::max(big, std::abs(p.T(a, b)));
+    }
     const double tiny = 1.0e-12 * big;
-    if (!p.loaded[i - 1] || std::abs(p.r(i)) > 0.0 || std::abs(q(i)) > 0.0) return false;
+    if (!p.loaded[i - 1]) return false;
+    if (!loose && (std::abs(p.r(i)) > 1.0e-9 * load || std::abs(q(i)) > 1.0e-9 * load)) return false;
     for (int j = 1; j <= n; ++j)
-        if (std::abs(p.T(i, j)) > tiny || std::abs(p.T(j, i)) > tiny) return false;
+        if ((!loose && std::abs(p.T(i, j)) > tiny) || std::abs(p.T(j, i)) > tiny) return false;
     return true;
 }
 
@@ -292,12 +298,13 @@ bool inert(const PathState& p, const CAPVEC& q, int n, int i) {
 // in a slot whose load is given  sum_j T(i,j) dv_j - q_i dl = r_i, in one
 // whose displacement is given  dv_i - d_i dl = r_i; and the control row. An
 // inert slot keeps its place. False when the system is singular.
-bool bordered_solve(const PathState& p, const CAPVEC& q, int n, const PathControl& ctl, CAPVEC& dv, double& dl) {
+bool bordered_solve(const PathState& p, const CAPVEC& q, int n, const PathControl& ctl, CAPVEC& dv, double& dl,
+                    bool loose = false) {
     // 1. The slots that take part; the system of their order plus one, the
     //    last unknown the factor's change.
     int idx[6], m = 0;
     for (int i = 1; i <= n; ++i)
-        if (!inert(p, q, n, i)) idx[m++] = i;
+        if (!inert(p, q, n, i, loose)) idx[m++] = i;
     const int mm = m + 1;
     double a[49] = {}, b[7] = {};
     for (int ii = 0; ii < m; ++ii) {
@@ -317,8 +324,11 @@ bool bordered_solve(const PathState& p, const CAPVEC& q, int n, const PathContro
         for (int j = 1; j <= n; ++j) b[m] -= ctl.w(j) * (p.v(j) - ctl.from(j));
         for (int jj = 0; jj < m; ++jj) a[m + mm * jj] = ctl.w(idx[jj]);
     }
-    // 2. Solved.
-    if (MATINV(std::span<double>(a, 49), mm, mm) != 0) return false;
+    // 2. Solved; a singular system is tried once more with every slot left
+    //    out whose stiffness is nothing (a mechanism that no increment in it
+    //    can balance: its residual stays for the balance check to judge).
+    if (MATINV(std::span<double>(a, 49), mm, mm) != 0)
+        return !loose && bordered_solve(p, q, n, ctl, dv, dl, true);
     double x[7] = {};
     for (int i = 0; i < mm; ++i)
         for (int j = 0; j < mm; ++j) x[i] += a[i + mm * j] * b[j];
@@ -381,6 +391,8 @@ Iter path_piece(CapSystem& c, const CAPVEC& q, const PathControl& ctl, double& d
         if (s.iter == 1) dl1 = dl;
         r = c.test();
         if (r == Iter::Diverged) WARMCLEAR();
+        // A piece has at least PATHITER iterations, whatever the case's limit.
+        if (r == Iter::Failed && s.iter < PATHITER) r = Iter::Next;
         if (r != Iter::Next) return r == Iter::Converged ? r : Iter::Failed;
     }
 }
@@ -542,14 +554,14 @@ bool follow_path(CapSystem& c, const PathGoal& g, Path& out, PathPoint& best, in
         // A piece whose factor strays from the tangent's prediction by more
         // than PIECESTRAY of it has crossed a bend of the path (a peak and
         // a dip can lie within it): halved, down to LIMITDEPTH halvings; the
-        // pieces grow back after two calm ones.
+        // pieces grow back after each calm one.
         const double dl = TCUR - best.t;
         if (std::abs(dl - dl1) > PIECESTRAY * std::max({std::abs(dl1), std::abs(dl), 1.0e-3 * DTCMIN}) &&
             depth < LIMITDEPTH) {
             ++depth, calm = 0;
             continue;
         }
-        if (++calm >= 2 && depth > 0) --depth, calm = 0;
+        if (++calm >= 1 && depth > 0) --depth, calm = 0;
         // 3. A state not stable, or a factor fallen: a limit, located by
         //    halving the pieces that reach it, down to LIMITDEPTH halvings.
         const CAPVEC v = point_now(c);
