@@ -133,15 +133,14 @@ bool soften(bool at_state) {
             if (falls) return true;
         }
     }
-    // 5. The torque-rotation curves of the pile heads (three-dimensional
-    // model), the user's and the generated ones alike. A generated one falls
-    // a few percent past its peak to a plateau (the t-z curves it is built
-    // from); alone a pile past that peak has no state beyond, but in a group
-    // the cap's twist is also held by the piles' rising lateral springs, so
-    // that a torque falling from its peak can be a snap of the group.
+    // 5. The user's torque-rotation curves of the pile heads (three-
+    // dimensional model). A generated one falls a few percent past its peak
+    // to a plateau (the t-z curves it is built from), and with nothing
+    // rising beyond it a pile past that peak has no state: a limit, which
+    // the stepping meets on its own, never a snap to a state beyond.
     if (NANTYP == 3)
         for (int r = 1; r <= std::clamp(NPILES, 0, MAXPIL); ++r)
-            if (ITRCRV(r) != 0 && torque_curve_falls(ITRCRV(r))) return true;
+            if (ITRCRV(r) > 0 && torque_curve_falls(ITRCRV(r))) return true;
     return false;
 }
 

@@ -15,11 +15,10 @@ namespace zolan {
 //   - a user p-y curve set that a pile reads, along the whole pile (a positive
 //     IPYSET with KUPY = 1) or in the code-5 layers it reaches, with a curve
 //     whose p falls between two consecutive points;
-//   - a torque-rotation curve of a pile of the three-dimensional model,
-//     the user's or a generated one, whose torque falls between two
-//     consecutive points (in a group the cap's twist is also held by the
-//     piles' rising lateral springs, so a torque falling from its peak can
-//     be a snap of the group).
+//   - the user's torque-rotation curve of a pile of the three-dimensional
+//     model whose torque falls between two consecutive points (a generated
+//     one falls past its peak to a plateau only, with nothing rising beyond
+//     it: a limit, never a snap-through to a state beyond).
 // A plateau is not a fall. Axial curves are not judged here. Reads the model
 // tables as the echo completed them and the controls of the case in hand;
 // called once per analysis.
