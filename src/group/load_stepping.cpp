@@ -606,12 +606,14 @@ bool take_state(CapSystem& c, const PathPoint& best, Iter& r, int& ISTAT) {
 }
 
 // A limit shown by a path followed within the step to the factor t1: the
-// stepping ends at the farthest stable state found below it (or the last
-// accepted one), stability lost at t1, with the movement `jump` of a state
-// found beyond it (0 none).
-void end_at_limit(StepState& s, double t1, double jump) {
+// stepping ends at the farthest stable state found below it, at the factor
+// `tbest` (or the last accepted one), stability lost just past it: within
+// half the minimum increment, where the path located the limit (never above
+// t1, the step's factor), not at a factor the stepping happened to try; with
+// the movement `jump` of a state found beyond it (0 none).
+void end_at_limit(StepState& s, double t1, double tbest, double jump) {
     s.ended = true;
-    s.tlost = t1, s.jump = jump, s.lost = s.seen;
+    s.tlost = std::min(t1, std::max(tbest, s.sc.tconv) + 0.5 * DTCMIN), s.jump = jump, s.lost = s.seen;
 }
 
 // A step of the minimum increment that could not be solved: the path
@@ -639,7 +641,7 @@ bool follow_failed_step(CapSystem& c, Iter& r, bool& unstable, int& ISTAT) {
                        : best.t > s.sc.tconv ? "STABLE AS FAR AS IT WAS FOLLOWED"
                                              : "NOT FOLLOWED";
     io::write_fmt(RUNFILE, F_FOLLOWED, {t1, best.t, what});
-    if (out == Path::Limit) end_at_limit(s, t1, 0.0), unstable = true;
+    if (out == Path::Limit) end_at_limit(s, t1, best.t, 0.0), unstable = true;
     if (best.t > s.sc.tconv) return take_state(c, best, r, ISTAT);
     s.U = s.Us, TCUR = t1;
     return true;
@@ -676,7 +678,7 @@ bool path_jumps(CapSystem& c, double ratio, Iter& r, int& ISTAT) {
     io::write_fmt(RUNFILE, F_PATH, {t1, npieces, what});
     // 2. A snap: the stepping ends at the farthest stable state before it.
     if (jumped) {
-        end_at_limit(s, t1, moved);
+        end_at_limit(s, t1, best.t, moved);
         io::write_fmt(RUNFILE, F_UNSTABLE, {t1});
         if (best.t > s.sc.tconv) return take_state(c, best, r, ISTAT);
         s.U = s.Us, TCUR = t1, r = Iter::Failed;

@@ -332,7 +332,8 @@ TEST_F(CapSolver2d, LoadStepTable) {
             EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + static_cast<long>(want.size())), want);
             EXPECT_LE(s.out->TCONV, c.tconv);
             EXPECT_GE(s.out->TCONV, c.tconv - DTCMIN);
-            EXPECT_TRUE(s.out->tlost == 0.0 || std::abs(s.out->tlost - 0.6) < 1e-15) << s.out->tlost;
+            EXPECT_TRUE(s.out->tlost == 0.0 || std::abs(s.out->tlost - (s.out->TCONV + 0.5 * DTCMIN)) < 1e-15)
+                << s.out->tlost;
         }
         EXPECT_EQ(s.out->converged, c.tconv == 1.0);
         EXPECT_NEAR(s.out->U(1), s.out->TCONV * c.P / 2 / KA, 1e-6);

@@ -514,7 +514,8 @@ TEST(LoadSteps, SequenceOfTargets) {
 // piles stand on their flat ends (no stiffness): a limit. The result pass
 // gets the farthest stable state, 50 % (the capacity, within the halvings
 // of the path's pieces), U(1) = 1e5 / KA = 1.0, as its third converged step,
-// with the loss of stability at 60 %.
+// with the loss of stability located within half the minimum increment
+// above it.
 TEST_F(CapSolver3d, OverloadStopsAtTheLastConvergedStep) {
     group(12, {{-30, -30, 0, PIH}, {30, -30, 0, PIH}, {-30, 30, 0, PIH}, {30, 30, 0, PIH}});
     DTINIT = 0.2, DTCMIN = 0.15, MAXITC = 10;
@@ -525,7 +526,7 @@ TEST_F(CapSolver3d, OverloadStopsAtTheLastConvergedStep) {
     EXPECT_EQ(s.out->nconv, 3);
     EXPECT_EQ(s.out->nstep, 3);
     EXPECT_NEAR(s.out->TCONV, 0.5, 1e-6);
-    EXPECT_NEAR(s.out->tlost, 0.6, 1e-15);
+    EXPECT_NEAR(s.out->tlost, s.out->TCONV + 0.5 * DTCMIN, 1e-15);
     EXPECT_EQ(TCUR, s.out->TCONV);
     const fmt::Item pct[] = {load_percent(s.out->TCONV)};
     EXPECT_EQ(fmt::format_to_string("(F8.2)", pct), "   50.00");
