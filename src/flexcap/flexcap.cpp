@@ -55,7 +55,6 @@ void banner(int unit) {
 }  // namespace
 
 void FLEXCAP(const SolveRequest& request, int& ISTAT) {
-    const CAPVEC& P = request.load;
     const std::string numeric = deck_name("_slab.dat"), keyword = deck_name("_slab.key");
     // The analysis's loads where they stand on the slab.
     const SlabLoads loads = slab_loads(request);
@@ -79,7 +78,7 @@ void FLEXCAP(const SolveRequest& request, int& ISTAT) {
     SLBEND.stepped = false;
     FCSLAB({numeric, "", "", ""}, ISTAT);
     // 3. The analysis's status line, and the pile results under the slab.
-    SLABREPORT(P, request.KESTIM == 0 && request.KTGT != 1, ISTAT);
+    SLABREPORT(request, ISTAT);
     if (ISTAT == ISSLAB && (FAILTXT.empty() || FAILTXT.back().find("SLAB") == std::string::npos))
         FAILTXT.push_back("    FLEXIBLE CAP: THE SLAB ANALYSIS ENDED ON A FATAL DIAGNOSTIC (SEE THE ECHO FILE)");
 }

@@ -10,6 +10,10 @@ namespace zolan {
 
 namespace {
 
+// A pivot at most this fraction of its variable's assembled diagonal is not
+// positive: the tangent is singular or indefinite there.
+constexpr double PIVTOL = 1.0e-12;
+
 // Packed upper triangle of the front matrix, by columns.
 inline long packed(int i, int j) { return i <= j ? static_cast<long>(j) * (j - 1) / 2 + i : static_cast<long>(i) * (i - 1) / 2 + j; }
 
@@ -57,14 +61,23 @@ bool eliminate(int j, int v, int& width, SlabTables& t, RTab& REACT, int& ISTAT)
         t.FRSTF(packed(i, j)) = 0;
     }
     for (int i = width + 1; i <= FCCTRL.MFRON; ++i) t.EQROW(i) = 0;
-    const double pivot = t.EQROW(j), rhs = t.FRRHS(j);
+    const double pivot = t.EQROW(j), rhs = t.FRRHS(j), diag = t.FRDIA(j);
     t.FRRHS(j) = 0;
-    // 2. A zero or undefined pivot is fatal; a negative one is accepted.
+    t.FRDIA(j) = 0;
+    // 2. A zero or undefined pivot ends the solve (KSING); a negative one is
+    //    accepted. A free variable's pivot that is not positive against the
+    //    diagonal assembled for it is counted: the tangent is not positive
+    //    definite in the free variables (every pivot of the elimination of
+    //    a symmetric matrix positive, else it has as many negative
+    //    eigenvalues as negative pivots).
     if (pivot == 0 || std::isnan(pivot)) {
         io::write_fmt(FCLSFILE, R"((" ",3X,"NEGATIVE OR ZERO PIVOT ENCOUNTERED FOR VARIABLE NO. ",I4," OF VALUE ",E17.6))", {v, pivot});
+        FCCTRL.KSING = 1;
+        if (t.IRCOD(v) != 1) ++FCCTRL.NNEGP;
         slab_fatal(ISTAT);
         return false;
     }
+    if (t.IRCOD(v) != 1 && !(pivot > PIVTOL * std::fabs(diag))) ++FCCTRL.NNEGP;
     if (t.IRCOD(v) == 1) {
         // 3. Restrained: the prescribed value moves to the right-hand sides.
         const double z = REACT(v);
@@ -107,6 +120,7 @@ bool assemble_element(int e, int& width, RTab& ELLOD, RTab& REACT, RTab& ELSTF, 
     for (int b = 1; b <= c.NEVAB; ++b) {
         for (int a = 1; a <= b; ++a) t.FRSTF(packed(t.FRPOS(a), t.FRPOS(b))) += ELSTF(a, b, e);
         t.FRRHS(t.FRPOS(b)) += ELLOD(b, e);
+        t.FRDIA(t.FRPOS(b)) += ELSTF(b, b, e);
     }
     // 3. Elimination of the variables of last appearances.
     for (int k = 1; k <= c.NNODE; ++k) {
@@ -131,6 +145,7 @@ void FCSOLV(RTab& FXVAL, RTab& DSDIS, RTab& ELLOD, ITab& IFXND, RTab& REACT, RTa
     // 1. Prescribed values and restraint codes.
     REACT.fill(0);
     t.IRCOD.fill(0);
+    FCCTRL.NNEGP = FCCTRL.KSING = 0;
     for (int r = 1; r <= c.NVFIX; ++r)
         for (int i = 1; i <= c.NDOFN; ++i) {
             const int v = (IFXND(r) - 1) * c.NDOFN + i;
@@ -142,7 +157,7 @@ void FCSOLV(RTab& FXVAL, RTab& DSDIS, RTab& ELLOD, ITab& IFXND, RTab& REACT, RTa
     // 2. Last appearances (restored when this call ends).
     const LastAppearance marks(ICONN, c);
     // 3. Empty front, scratch at its start.
-    for (RTab* v : {&t.FRSTF, &t.FRRHS, &t.EQROW, &t.FRVAL}) v->fill(0);
+    for (RTab* v : {&t.FRSTF, &t.FRRHS, &t.EQROW, &t.FRVAL, &t.FRDIA}) v->fill(0);
     t.FRVAR.fill(0);
     t.FCSCR2.rewind();
     int width = 0;

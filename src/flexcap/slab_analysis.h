@@ -14,6 +14,7 @@
 #include "group/group_services.h"
 #include "model/pile_tables.h"
 #include "pile/pile_response.h"
+#include "report/fortran_format.h"
 
 namespace zolan {
 
@@ -99,6 +100,63 @@ SidePoint side_point(const int nodes[3], double xi, ShellWork& w);
 // side: add(local node, share) for each of the side's nodes and Gauss points.
 // False for a side out of range (nothing added).
 bool side_integral(int e, int s, const double abh[3], const std::function<void(int k, double v)>& add);
+
+// One equilibrium iteration of the slab at TTIME, in the parts that the load
+// steps and the path beyond the last converged step share. `failed`: the
+// attempt cannot go on (a pile that did not close, numbers that are no
+// longer finite, a zero pivot); `converged`: the increment's test is met.
+struct SlabIterate {
+    bool converged = false, failed = false;
+    double RHS = 0.0, RRHS = 0.0;  // size of the out-of-balance load: forces, moments
+};
+// The increments of the prescribed values at the current displacement.
+void FCPRESC(RTab& FXINC);
+// Steps 1-5: element matrices with the pile springs at ASDIS + TSDIS and the
+// loads at TTIME: the out-of-balance load in ELLOD, and its size. False when
+// the iteration ends (it.failed, or a status set).
+bool FCRESID(SlabIterate& it, int& ISTAT);
+// Steps 6-8: the tangent solved for the element loads ELLOD with the
+// prescribed increments FX, the movement into `into` and the reactions into
+// `react`; its pivots counted (NNEGP, KSING). False when the iteration ends.
+bool FCINCR(RTab& FX, RTab& into, RTab& react, SlabIterate& it, int& ISTAT);
+// Steps 9-12: the iteration counted, its increment DSDIS against the
+// attempt's movement TSDIS logged and tested.
+void FCCONV(SlabIterate& it);
+// A note of the stepping on the run log, the slab's log and its trace.
+void slab_note(const fmt::Format& f, std::initializer_list<fmt::Item> items);
+
+// What the stepping knows of a loss of stability.
+struct SlabLimit {
+    double tlost = 0.0;   // time of the lowest step at which stability was lost (0: none shown)
+    double dtlast = 0.0;  // time increment of the last converged step
+    bool asked = false;   // the path beyond the last converged step was followed
+};
+
+// Whether a converged state ASDIS + TSDIS stands stable: its tangent (the
+// slab with the pile springs) positive definite in the free variables, those
+// whose loads are given. The tangent of the last iteration, one increment
+// short of the state, answers when it is positive definite; else the tangent
+// formed at the state itself decides (a zero pivot there: not stable).
+// Unjudged when that tangent cannot be formed (its piles do not close).
+enum class SlabState { Stable, Unstable, Unjudged };
+SlabState FCSTATE(RTab& FXINC, int& ISTAT);
+// FCSTATE for the state a load step converged to, with a note when it is
+// not stable (the step is then halved).
+SlabState FCSTABLE(RTab& FXINC, int& ISTAT);
+
+// The equilibrium path beyond the last converged step (ASDIS at TCONV, its
+// movement DUPRV over the time increment dtlast), followed with the slab's
+// movement along DUPRV held at 1, 2, 4, 8 and 16 times that step's and the
+// load factor free (the tangent's movements for the out-of-balance load and
+// for the loads' change give the factor's change that holds the movement).
+// Limit: a converged state on the path that is not stable, so that the
+// group's resistance peaks between the last converged step and it; Stands:
+// a stable state at or beyond the factor of the step that failed at tfail
+// (that step's failure was one to solve, not a limit); Unknown: a point that
+// does not converge, or a stable path that ends below tfail. The stepping's
+// state is put back afterwards (TTIME, TSDIS zero).
+enum class SlabPath { Limit, Stands, Unknown };
+SlabPath FCPATH(RTab& FXINC, double dtlast, double tfail, int& ISTAT);
 
 // Results of a converged step: nodal listing, stresses, results file.
 void FCNODO();

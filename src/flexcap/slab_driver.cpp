@@ -1,9 +1,11 @@
 // The slab program's driver: the deck read and checked, then load steps from
 // TINI to TEND, each solved by equilibrium iterations (element stiffness and
 // internal forces, loads, frontal solution, convergence of the increment
-// against the step's accumulated increment), a failed step retried with half
-// the increment down to DTMIN; the results of every converged step and the
-// final pile responses.
+// against the step's accumulated increment) and accepted when its state
+// stands stable, a failed step retried with half the increment down to
+// DTMIN (half DTMIN once a loss of stability is shown above the last stable
+// state); the results of every converged step and the final pile responses.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -12,6 +14,7 @@
 #include "flexcap/slab_report.h"
 #include "model/run_state.h"
 #include "model/status_codes.h"
+#include "model/warm_tables.h"
 #include "report/fortran_format.h"
 #include "report/run_files.h"
 #include "report/stop_request.h"
@@ -56,19 +59,6 @@ double next_time(double t, double dt, double tend) {
     return next;
 }
 
-// Increments of the prescribed values: the total prescribed value minus the
-// current displacement, so that an iteration never adds a prescribed value
-// again on top of what earlier iterations reached.
-void prescribed_increments(RTab& FXINC) {
-    for (int r = 1; r <= FCCTRL.NVFIX; ++r) {
-        const int n = FCTAB.IFXND(r);
-        for (int i = 1; i <= FCCTRL.NDOFN; ++i) {
-            const double cur = n >= 1 && n <= FCCTRL.NPOIN ? FCTAB.ASDIS(i, n) + FCTAB.TSDIS(i, n) : 0.0;
-            FXINC(i, r) = FCTAB.FXVAL(i, r) - cur;
-        }
-    }
-}
-
 void trace_nodes(const char* title, RTab& v, RTab* plus) {
     io::write_list(FCTRFILE, {title});
     for (int n = 1; n <= FCCTRL.NPOIN; ++n) {
@@ -78,10 +68,35 @@ void trace_nodes(const char* title, RTab& v, RTab* plus) {
     }
 }
 
-// One equilibrium iteration; converged tells whether the attempt is done,
-// failed that the step cannot go on (a pile that did not close: its forces
-// are not an answer, so the step is tried again at half the increment).
-void iterate(RTab& FXINC, bool& converged, bool& failed, int& ISTAT) {
+// Whether both norms are finite; else the iteration's attempt diverged.
+bool finite_or_diverged(double a, double b, const char* what, SlabIterate& it) {
+    if (std::isfinite(a) && std::isfinite(b)) return true;
+    slab_diverged(what);
+    it.failed = true;
+    return false;
+}
+
+}  // namespace
+
+void slab_note(const fmt::Format& f, std::initializer_list<fmt::Item> items) {
+    console(f, items);
+    for (int u : {FCLGFILE, FCTRFILE}) io::write_fmt(u, f, items);
+}
+
+// Increments of the prescribed values: the total prescribed value minus the
+// current displacement, so that an iteration never adds a prescribed value
+// again on top of what earlier iterations reached.
+void FCPRESC(RTab& FXINC) {
+    for (int r = 1; r <= FCCTRL.NVFIX; ++r) {
+        const int n = FCTAB.IFXND(r);
+        for (int i = 1; i <= FCCTRL.NDOFN; ++i) {
+            const double cur = n >= 1 && n <= FCCTRL.NPOIN ? FCTAB.ASDIS(i, n) + FCTAB.TSDIS(i, n) : 0.0;
+            FXINC(i, r) = FCTAB.FXVAL(i, r) - cur;
+        }
+    }
+}
+
+bool FCRESID(SlabIterate& it, int& ISTAT) {
     SlabControl& c = FCCTRL;
     SlabTables& t = FCTAB;
     const long nv = nodal_size();
@@ -89,94 +104,181 @@ void iterate(RTab& FXINC, bool& converged, bool& failed, int& ISTAT) {
     t.ELLOD.fill(0);
     FCVSET(t.DSDIS, nv, 0.0);
     FCSTIF(ISTAT);
-    if (ISTAT != 0) return;
+    if (ISTAT != 0) return false;
     if (c.KPLERR != 0) {
         console(R"(("NO CONVERGENCE ON PILES"))", {});
         for (int u : {FCLGFILE, FCTRFILE}) io::write_fmt(u, R"(("NO CONVERGENCE ON PILES"))");
-        failed = true;
-        return;
+    }
+    if (c.KDIVG != 0 || c.KPLERR != 0) {
+        it.failed = true;
+        return false;
     }
     io::write_list(FCTRFILE, {"ITER = ", c.ITER, c.ISTEP});
     FCLOAD(ISTAT);
-    if (ISTAT != 0) return;
+    if (ISTAT != 0) return false;
     // 5. Size of the out-of-balance load. Numbers that are no longer finite
-    //    (a diverging iteration) end the slab analysis before any is written.
-    double RHS = 0, RRHS = 0;
-    FCVSET(t.REACT, nv, 0.0);
-    FCASSM(t.ELLOD, t.REACT, t.ICONN);
-    FCNORM(t.REACT, RHS, RRHS, nv);
-    if (!std::isfinite(RHS) || !std::isfinite(RRHS)) return slab_diverged("THE OUT-OF-BALANCE LOAD", ISTAT);
-    // 6-8. Increment of the iteration.
-    FCVSET(t.REACT, nv, 0.0);
-    prescribed_increments(FXINC);
-    FCSOLV(FXINC, t.DSDIS, t.ELLOD, t.IFXND, t.REACT, t.ELSTF, t.IFXCD, t.ICONN, ISTAT);
-    if (ISTAT != 0) return;
+    //    (a diverging iteration) end the attempt before any is written.
+    FCVSET(t.RCREF, nv, 0.0);
+    FCASSM(t.ELLOD, t.RCREF, t.ICONN);
+    FCNORM(t.RCREF, it.RHS, it.RRHS, nv);
+    return finite_or_diverged(it.RHS, it.RRHS, "THE OUT-OF-BALANCE LOAD", it);
+}
+
+bool FCINCR(RTab& FX, RTab& into, RTab& react, SlabIterate& it, int& ISTAT) {
+    SlabTables& t = FCTAB;
+    // A zero pivot fails the attempt; any other status ends the call.
+    int solve = ISOK;
+    FCVSET(react, nodal_size(), 0.0);
+    FCSOLV(FX, into, t.ELLOD, t.IFXND, react, t.ELSTF, t.IFXCD, t.ICONN, solve);
+    if (FCCTRL.KSING != 0) {
+        it.failed = true;
+        return false;
+    }
+    if (solve != ISOK) {
+        if (ISTAT == ISOK) ISTAT = solve;
+        return false;
+    }
+    double D = 0, R = 0;
+    FCNORM(into, D, R, nodal_size());
+    return finite_or_diverged(D, R, "THE DISPLACEMENT INCREMENT", it);
+}
+
+void FCCONV(SlabIterate& it) {
+    SlabControl& c = FCCTRL;
+    // 9-11. Errors of the increment DSDIS against the step's increment TSDIS.
     double D = 0, R = 0, U = 0, RU = 0;
-    FCNORM(t.DSDIS, D, R, nv);
-    if (!std::isfinite(D) || !std::isfinite(R)) return slab_diverged("THE DISPLACEMENT INCREMENT", ISTAT);
-    trace_nodes("DSDIS", t.DSDIS, nullptr);
-    FCVADD(t.TSDIS, t.DSDIS, nv);
-    FCNORM(t.TSDIS, U, RU, nv);
-    if (!std::isfinite(U) || !std::isfinite(RU)) return slab_diverged("THE DISPLACEMENT", ISTAT);
-    trace_nodes("TSDIS", t.TSDIS, nullptr);
-    trace_nodes("ASDIS + TSDIS", t.ASDIS, &t.TSDIS);
-    // 9-11. Errors of the increment against the step's increment.
+    FCNORM(FCTAB.DSDIS, D, R, nodal_size());
+    FCNORM(FCTAB.TSDIS, U, RU, nodal_size());
+    if (!finite_or_diverged(U, RU, "THE DISPLACEMENT", it)) return;
     ++c.ITER;
     const double ERR1 = U == 0 ? D : D / U, ERR2 = RU == 0 ? R : R / RU;
-    if (!std::isfinite(ERR1) || !std::isfinite(ERR2)) return slab_diverged("THE RATIO OF THE INCREMENT", ISTAT);
+    if (!finite_or_diverged(ERR1, ERR2, "THE RATIO OF THE INCREMENT", it)) return;
     console(R"(("ITER =",I5," ERR1 =",E11.4," ERR2 = ",E11.4))", {c.ITER, ERR1, ERR2});
     for (int u : {FCLGFILE, FCTRFILE})
         io::write_fmt(u,
                       R"(("ITER =",I5," ERR1 =",E11.4," D = ",E11.4," U =",E11.4," RHS = ",E11.4,/,"      ",5X," ERR2 =",E11.4," R = ",E11.4," RU=",E11.4," RRHS= ",E11.4))",
-                      {c.ITER, ERR1, D, U, RHS, ERR2, R, RU, RRHS});
+                      {c.ITER, ERR1, D, U, it.RHS, ERR2, R, RU, it.RRHS});
     // 12. At least two iterations; both parts converged.
-    const bool trans = ERR1 <= c.TOLER || D <= 1e-10 || U <= 1e-10 || RHS <= 1e-10;
-    const bool rot = ERR2 <= c.TOLER || R <= 1e-10 || RU <= 1e-10 || RRHS <= 1e-10;
-    converged = c.ITER > 1 && trans && rot;
+    const bool trans = ERR1 <= c.TOLER || D <= 1e-10 || U <= 1e-10 || it.RHS <= 1e-10;
+    const bool rot = ERR2 <= c.TOLER || R <= 1e-10 || RU <= 1e-10 || it.RRHS <= 1e-10;
+    it.converged = c.ITER > 1 && trans && rot;
+}
+
+namespace {
+
+// One equilibrium iteration; converged tells whether the attempt is done,
+// failed that the step cannot go on (a pile that did not close: its forces
+// are not an answer; numbers no longer finite; a zero pivot), so that the
+// step is tried again at half the increment.
+void iterate(RTab& FXINC, SlabIterate& it, int& ISTAT) {
+    SlabTables& t = FCTAB;
+    // 1-5. Element matrices, pile springs, loads: the out-of-balance load.
+    if (!FCRESID(it, ISTAT)) return;
+    // 6-8. Increment of the iteration.
+    FCPRESC(FXINC);
+    if (!FCINCR(FXINC, t.DSDIS, t.REACT, it, ISTAT)) return;
+    trace_nodes("DSDIS", t.DSDIS, nullptr);
+    FCVADD(t.TSDIS, t.DSDIS, nodal_size());
+    trace_nodes("TSDIS", t.TSDIS, nullptr);
+    trace_nodes("ASDIS + TSDIS", t.ASDIS, &t.TSDIS);
+    // 9-12. Errors of the increment against the step's increment.
+    FCCONV(it);
 }
 
 // One step attempt at TTIME: true when it converged. Each iteration writes
-// its progress message and reads the stop request (status 4 on a stop).
+// its progress message and reads the stop request (status 4 on a stop). An
+// attempt whose numbers were no longer finite leaves every pile row to
+// start again from rest.
 bool step_attempt(RTab& FXINC, int& ISTAT) {
     SlabControl& c = FCCTRL;
     console(R"((/,"STEP ",I5,"   TCUR   =",F10.4,"  DT = ",F10.4))", {c.ISTEP, c.TTIME, c.DTIME});
     for (int u : {FCLGFILE, FCTRFILE})
         io::write_fmt(u, R"((/,"STEP ",I5,"   TCUR   =",F10.4,"  DT = ",F10.4))", {c.ISTEP, c.TTIME, c.DTIME});
     c.ITER = 0;
+    c.KDIVG = c.KSING = 0;
     FCVSET(FCTAB.TSDIS, nodal_size(), 0.0);
     for (;;) {
-        bool converged = false, failed = false;
+        SlabIterate it;
         if (slab_stop(ISTAT)) return false;
-        iterate(FXINC, converged, failed, ISTAT);
-        if (ISTAT != 0 || failed) return false;
-        if (converged) return true;
+        iterate(FXINC, it, ISTAT);
+        if (c.KDIVG != 0) WARMCLEAR();
+        if (ISTAT != 0 || it.failed) return false;
+        if (it.converged) return true;
         if (c.ITER > 1 && c.ITER > c.MAXITER) return false;
     }
 }
 
-// The load steps; false after the increment error.
-bool stepping(int& ISTAT) {
+// A converged step accepted: its displacement added, its movement kept for
+// the path beyond it, its results written.
+void accept_step(SlabLimit& lim) {
+    SlabControl& c = FCCTRL;
+    FCVADD(FCTAB.ASDIS, FCTAB.TSDIS, nodal_size());
+    for (long i = 1; i <= nodal_size(); ++i) FCTAB.DUPRV(i) = FCTAB.TSDIS(i);
+    FCNODO();
+    FCSTRS();
+    lim.dtlast = c.TTIME - c.TCONV;
+    c.TCONV = c.TTIME;
+    // A stable state at or beyond the factor where stability was lost: the
+    // loss was not one, and the increment is kept at DTMIN at least (the
+    // bound of the load steps counts them at it).
+    if (lim.tlost > 0.0 && c.TTIME >= lim.tlost) {
+        lim.tlost = 0.0, lim.asked = false;
+        if (c.DTIME < c.DTMIN) c.DTIME *= 2;
+    }
+    c.TTIME = next_time(c.TTIME, c.DTIME, c.TEND);
+    ++c.ISTEP;
+}
+
+// After a failed step at tfail: whether a limit lies above the last
+// converged step, shown by a converged state on the path beyond it that is
+// not stable (a step's failure to converge is never evidence of one). Asked
+// once, when the increment first falls below the minimum.
+void ask_path(RTab& FXINC, SlabLimit& lim, double tfail, int& ISTAT) {
+    if (lim.asked || lim.tlost > 0.0 || FCCTRL.ISTEP <= 1) return;
+    lim.asked = true;
+    if (FCPATH(FXINC, lim.dtlast, tfail, ISTAT) == SlabPath::Limit) lim.tlost = tfail;
+}
+
+// The increment halved after a step at TTIME that was not accepted; false
+// when it falls below its minimum: DTMIN, or half of it once a loss of
+// stability is shown above the last stable state (each failed step then
+// where it is lost, the lowest kept), so that the loss is located within
+// DTMIN above that state whatever DT.
+bool halve(RTab& FXINC, SlabLimit& lim, int& ISTAT) {
+    SlabControl& c = FCCTRL;
+    const double tfail = c.TTIME;
+    c.DTIME /= 2;
+    if (c.DTIME < c.DTMIN) ask_path(FXINC, lim, tfail, ISTAT);
+    if (ISTAT != 0) return false;
+    if (lim.tlost > 0.0) lim.tlost = std::min(lim.tlost, tfail);
+    if (c.DTIME < (lim.tlost > 0.0 ? 0.5 * c.DTMIN : c.DTMIN)) {
+        console(R"(("error, REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED"))", {});
+        io::write_fmt(FCLGFILE, R"(("error, REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED"))");
+        return false;
+    }
+    c.TTIME -= c.DTIME;
+    return true;
+}
+
+// The load steps; false when the increment fell below its minimum short of
+// TEND. A converged step is accepted when its state stands stable; one that
+// converged to a state that is not stable marks where stability was lost
+// and is halved (so does a converged state on the path beyond the last
+// converged step that is not stable: ask_path).
+bool stepping(SlabLimit& lim, int& ISTAT) {
     SlabControl& c = FCCTRL;
     RTab FXINC;
     FXINC.allocate(static_cast<std::size_t>(c.NDOFN), static_cast<std::size_t>(c.NVFIX > 0 ? c.NVFIX : 0));
     while (c.TTIME <= c.TEND) {
-        if (step_attempt(FXINC, ISTAT)) {
-            FCVADD(FCTAB.ASDIS, FCTAB.TSDIS, nodal_size());
-            FCNODO();
-            FCSTRS();
-            c.TCONV = c.TTIME;
-            c.TTIME = next_time(c.TTIME, c.DTIME, c.TEND);
-            ++c.ISTEP;
+        const bool converged = step_attempt(FXINC, ISTAT);
+        const SlabState state = converged && ISTAT == 0 ? FCSTABLE(FXINC, ISTAT) : SlabState::Unjudged;
+        if (ISTAT != 0) return true;
+        if (state == SlabState::Stable) {
+            accept_step(lim);
             continue;
         }
-        if (ISTAT != 0) return true;
-        c.DTIME /= 2;
-        if (c.DTIME < c.DTMIN) {
-            console(R"(("error, REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED"))", {});
-            io::write_fmt(FCLGFILE, R"(("error, REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED"))");
-            return false;
-        }
-        c.TTIME -= c.DTIME;
+        if (state == SlabState::Unstable) lim.tlost = lim.tlost > 0.0 ? std::min(lim.tlost, c.TTIME) : c.TTIME;
+        if (!halve(FXINC, lim, ISTAT)) return ISTAT != 0;
     }
     return true;
 }
@@ -242,20 +344,17 @@ void FCSLAB(const SlabFiles& f, int& ISTAT) {
         c.TCONV = c.TINI;
         c.KPLERR = 0;
         for (RTab* v : {&FCTAB.DSDIS, &FCTAB.ASDIS, &FCTAB.TSDIS}) FCVSET(*v, nodal_size(), 0.0);
-        const bool reached = stepping(ISTAT);
+        SlabLimit lim;
+        const bool reached = stepping(lim, ISTAT);
         // End: final pile responses after a converged step, end of results.
         // Their answer (at the converged step) does not replace the piles'
-        // answer of the attempt that failed.
-        const int pile_failure = c.KPLERR;
+        // answer of the attempt that failed. A stepping that gave up ends
+        // this analysis alone: its outcome goes to the analysis's report.
+        const int failure = c.KPLERR != 0 ? 6 : c.KSING != 0 ? 7 : 3;
         if (ISTAT == ISOK && c.ISTEP > 1) FCSPRG();
         if (ISTAT == ISOK && STOPSEEN()) ISTAT = ISSTOP;  // read inside the final pile responses
         if (ISTAT == ISOK) io::write_line(FCRSFILE, "END_STEP_DATA");
-        if (ISTAT == ISOK) SLABKEEP(reached, pile_failure);
-        if (ISTAT == ISOK && !reached) {
-            FAILTXT.push_back("    SLAB ANALYSIS: REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED");
-            if (pile_failure != 0) FAILTXT.push_back("    SLAB ANALYSIS: NO CONVERGENCE ON PILES");
-            ISTAT = ISSLAB;
-        }
+        if (ISTAT == ISOK) SLABKEEP(reached, failure, lim.tlost);
     }
     io::flush_unit(FCTRFILE);
     FCRELEASE();

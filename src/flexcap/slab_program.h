@@ -43,7 +43,10 @@ void FCHEAD(const std::string& deck, const std::string& listing, const std::stri
 void FCREAD(int& ISTAT);
 
 // Frontal solution of the assembled element systems with the restraints:
-// the increment into DSDIS, the reactions into REACT.
+// the increment into DSDIS, the reactions into REACT. Counts in NNEGP the
+// free variables whose pivot is not positive (the tangent is then not
+// positive definite in them); a zero pivot ends the solve with its message,
+// KSING := 1 and ISTAT := ISSLAB.
 void FCSOLV(RTab& FXVAL, RTab& DSDIS, RTab& ELLOD, ITab& IFXND, RTab& REACT, RTab& ELSTF, ITab& IFXCD, ITab& ICONN,
             int& ISTAT);
 

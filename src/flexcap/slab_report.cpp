@@ -6,6 +6,7 @@
 #include "flexcap/slab_analysis.h"
 #include "flexcap/slab_program.h"
 #include "group/pile_row_loops.h"
+#include "group/analysis_status.h"
 #include "group/result_pass3d.h"
 #include "model/analysis_outcomes.h"
 #include "model/case_tables.h"
@@ -68,11 +69,13 @@ void print_pass(int& ISTAT) {
 
 }  // namespace
 
-void SLABKEEP(bool reached, int kplerr) {
+void SLABKEEP(bool reached, int failure, double tlost) {
     const SlabControl& c = FCCTRL;
     SLBEND.stepped = true;
     SLBEND.reached = reached;
-    SLBEND.kplerr = kplerr;
+    SLBEND.failure = failure;
+    SLBEND.tconv = reached ? 1.0 : c.ISTEP > 1 ? load_factor(c.TCONV) : 0.0;
+    SLBEND.tlost = !reached && tlost > 0.0 ? load_factor(tlost) : 0.0;
     SLBEND.nheads = 0;
     SLBEND.origin.fill(0.0);
     if (c.ISTEP <= 1) return;
@@ -83,31 +86,37 @@ void SLABKEEP(bool reached, int kplerr) {
         for (int j = 1; j <= 6; ++j) SLBEND.heads(j, i) = FCTAB.PLDIS(j, i);
 }
 
-void SLABREPORT(const CAPVEC& P, bool note, int& ISTAT) {
+void SLABREPORT(const SolveRequest& rq, int& ISTAT) {
     if (!SLBEND.stepped) return;
     SLBEND.stepped = false;
-    // A slab analysis that did not reach its load: its status line, and the
-    // analysis named at the end of the run (the run ends on it).
-    if (!SLBEND.reached) {
-        const int code = SLBEND.kplerr != 0 ? 6 : 3;
-        CAPSTAT(code);
-        NOTEINC(code);
+    // 1. No converged step: the status line alone (with the warning of a
+    //    loss of stability before any stable state), the analysis named at
+    //    the end of the run.
+    if (!SLBEND.reached && SLBEND.tconv <= 0.0) {
+        if (SLBEND.tlost > 0.0) REACHSTAT(rq, 0.0, SLBEND.tlost, 0.0, BuckledPiles{}, rq.KESTIM != 2);
+        else ANLSTAT(rq, SLBEND.failure);
         return;
     }
     if (ISTAT != ISOK) return;
-    // The piles' warnings at their final head displacements: beyond their
-    // curves' ends, past the peaks of their axial curves.
+    // 2. The piles' warnings at the head displacements of the state
+    //    reported: beyond their curves' ends, past the peaks of their axial
+    //    curves.
     HEADWARNAT(SLBEND.nheads, SLBEND.heads.data());
-    STATEWARN3(note);
-    CAPSTAT(1);
+    STATEWARN3(rq.KESTIM == 0 && rq.KTGT != 1);
+    // 3. The status line, with the warning of a state short of the full load.
+    REACHSTAT(rq, SLBEND.tconv, SLBEND.tlost, 0.0, BuckledPiles{}, rq.KESTIM != 2);
+    // 4. The group factors, the cap envelope of the load reached, the piles.
     GRPPLOT();  // the factors of the final pile responses, which the print pass takes
-    CAPENV(P, SLBEND.origin);
+    CAPVEC load;
+    for (int k = 1; k <= 6; ++k) load(k) = SLBEND.tconv * rq.load(k);
+    CAPENV(load, SLBEND.origin);
     print_pass(ISTAT);
 }
 
 void SlabEnd::reset() {
     stepped = reached = false;
-    kplerr = nheads = 0;
+    failure = nheads = 0;
+    tconv = tlost = 0.0;
     heads.fill(0.0);
     forces.fill(0.0);
     origin.fill(0.0);

@@ -534,7 +534,7 @@ void FCSTIF(int& ISTAT) {
         const std::size_t n = static_cast<std::size_t>(std::max(FCCTRL.NCTSTI, 0));
         if (!all_finite(std::span<const double>(FCTAB.PLFOR.data(), 6 * n)) ||
             !all_finite(std::span<const double>(FCTAB.PLSTF.data(), 36 * n)))
-            return slab_diverged("THE RESPONSE OF THE PILES", ISTAT);
+            return slab_diverged("THE RESPONSE OF THE PILES");
     }
     // A stop read inside the pile loop ends the iteration, as does one read
     // between elements.

@@ -124,7 +124,7 @@ void FCALLOC(int& ISTAT) {
         t.PCLOD.allocate(2, z(c.NCLOD));
         t.PCSTI.allocate(2, z(c.NCSTI));
         t.PCTST.allocate(2, z(c.NCTSTI));
-        for (RTab* v : {&t.ASDIS, &t.DSDIS, &t.TSDIS, &t.REACT}) v->allocate(nd, np);
+        for (RTab* v : {&t.ASDIS, &t.DSDIS, &t.TSDIS, &t.REACT, &t.DUPRV, &t.DSREF, &t.RCREF}) v->allocate(nd, np);
         t.ELLOD.allocate(nev, ne);
         t.STRND.allocate(z(c.NSTRE), np);
         t.WSTRN.allocate(np);
@@ -174,7 +174,7 @@ void FCFRALLOC(int& ISTAT) {
     const std::size_t m = static_cast<std::size_t>(FCCTRL.MFRON);
     try {
         t.FRSTF.allocate(m * (m + 1) / 2);
-        for (RTab* v : {&t.FRRHS, &t.EQROW, &t.FRVAL}) v->allocate(m);
+        for (RTab* v : {&t.FRRHS, &t.EQROW, &t.FRVAL, &t.FRDIA}) v->allocate(m);
         t.FRVAR.allocate(m);
     } catch (const std::bad_alloc&) {
         io::write_fmt(FCLSFILE, R"((/,/," THE FRONT OF THE SLAB MESH COULD NOT BE ALLOCATED"))");
@@ -207,11 +207,13 @@ void slab_fatal(int& ISTAT) {
     if (ISTAT == ISOK) ISTAT = ISSLAB;
 }
 
-void slab_diverged(const std::string& what, int& ISTAT) {
+void slab_diverged(const std::string& what) {
     const std::string text = "THE SLAB ITERATION DIVERGED: " + what + " IS NOT A FINITE NUMBER";
-    for (int u : {FCLSFILE, FCLGFILE}) io::write_fmt(u, R"((/,/," ",A))", {text});
-    FAILTXT.push_back("    SLAB ANALYSIS: " + text);
-    slab_fatal(ISTAT);
+    for (int u : {FCLSFILE, FCLGFILE}) {
+        io::write_fmt(u, R"((/,/," ",A))", {text});
+        io::flush_unit(u);
+    }
+    FCCTRL.KDIVG = 1;
 }
 
 void deck_fault(int& ISTAT, long line, const std::string& record, const std::string& problem) {

@@ -54,6 +54,10 @@ struct SlabControl {
     int KPLERR = 0;
     // Load factor of the last converged step.
     double TCONV = 0;
+    // The last elimination: free variables whose pivot was not positive (a
+    // tangent that is not positive definite), and whether it met a zero
+    // pivot (KSING 1); the iteration's numbers no longer finite (KDIVG 1).
+    int NNEGP = 0, KSING = 0, KDIVG = 0;
 };
 extern SlabControl FCCTRL;
 
@@ -181,6 +185,9 @@ constexpr int MAXPSH = 8;
 struct SlabTables {
     RTab XYNOD, PRMAT, FXVAL, VNLOD, VNSTI, VEDLD, VEDST, VDLOD, VDSTI, VCLOD, VCSTI;
     RTab PCLOD, PCSTI, PCTST, ASDIS, DSDIS, TSDIS, ELLOD, REACT, STRND, WSTRN, ELSTF;
+    // The path beyond the last converged step: that step's movement, and the
+    // movement and reactions of the tangent's solve for the reference loads.
+    RTab DUPRV, DSREF, RCREF;
     ITab IFXND, IFXCD, INLND, INSND, IEDLD, IEDST, IDLEL, IDSEL, ICLEL, ICSEL, ICTEL;
     ITab ICONN, IMATE, IELLAB, INDLAB;
     // Element records of the last iteration for the stress recovery: per
@@ -198,9 +205,11 @@ struct SlabTables {
     // Deck checks: the diagnosis table and the front-change entry of each element.
     Table1<int, 24> DIAGN;
     ITab FRCHG;
-    // Frontal solver: packed front matrix, front vectors, restraint codes of
-    // every variable, front positions of the element's variables.
-    RTab FRSTF, FRRHS, EQROW, FRVAL;
+    // Frontal solver: packed front matrix, front vectors (FRDIA the diagonal
+    // assembled at each front position, against which its pivot is judged),
+    // restraint codes of every variable, front positions of the element's
+    // variables.
+    RTab FRSTF, FRRHS, EQROW, FRVAL, FRDIA;
     ITab FRVAR, IRCOD, FRPOS;
     EquationScratch FCSCR2;
     ShellWork ELW;
@@ -222,9 +231,10 @@ void reset_flexcap_tables();
 // ISSLAB (the caller then calls FCRELEASE). The message is already written.
 void slab_fatal(int& ISTAT);
 // The slab's numbers are no longer finite (`what` names the quantity, as
-// "THE OUT-OF-BALANCE LOAD"): the message on the listing and the log and in
-// the final status, and the slab analysis ends with status ISSLAB.
-void slab_diverged(const std::string& what, int& ISTAT);
+// "THE OUT-OF-BALANCE LOAD"): the message on the listing and the log, and
+// the iteration's attempt fails (KDIVG := 1); the step is retried as one
+// that did not converge.
+void slab_diverged(const std::string& what);
 // A deck value that cannot be used (an index out of range, a short or
 // malformed record): the "FATAL ERROR" block naming the deck and its line on
 // the listing and the log; the slab analysis ends with status 37.

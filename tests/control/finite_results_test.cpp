@@ -3,8 +3,8 @@
 // largest the input takes, in space and in the plane (the analysis ends as
 // not converged, with its status line), a slab whose modulus is not positive
 // or whose Poisson's ratio is not inside (-1, 1) (refused before its
-// stepping) and a slab under a load of 1e20, whose stepping gives up
-// (status 41, said so).
+// stepping) and a slab under a load of 1e20, whose stepping gives up: that
+// analysis ends as not converged, and the run goes on to the next case.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -57,8 +57,9 @@ TEST(FiniteResults, OverflowEndsTheAnalysisWithItsFailure) {
         // nodes consistently and the slab converges, every number finite.
         {"a slab of one element", with_line(flex, 7, "0.0 0.0 1 1 3.6E6 0.2"), 0,
          {"status.txt:LOAD CASE :     1\n      ANALYSIS DUE TO TOTAL LOAD\n    1 ANALYSIS COMPLETED\n"}},
-        {"a slab under a load of 1e20", with_line(flex, 19, "1.0E20 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"), 41,
-         {"runtime.txt:     SLAB ANALYSIS: REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED\n"}},
+        {"a slab under a load of 1e20", with_line(flex, 19, "1.0E20 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"), 0,
+         {"status.txt:LOAD CASE :     1\n      ANALYSIS DUE TO TOTAL LOAD\n    3 NO CONVERGENCE ON PILE CAP\n"
+          "LOAD CASE :     2\n      ANALYSIS DUE TO TOTAL LOAD\n    1 ANALYSIS COMPLETED\n"}},
         // Beyond the bound the input is refused.
         {"space, a load of 1e300", with_line(space, 17, "1.0E300 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"), 37,
          {"runtime.txt:     VALUE 1 OF THE RECORD (CLOAD 1) IS 1.0E+300; EXPECTED AT MOST 1.0E+20 IN MAGNITUDE\n"}},

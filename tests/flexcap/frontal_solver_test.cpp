@@ -184,15 +184,18 @@ TEST(FrontalSolver, ScratchNeverOverwritesRunFiles) {
     reset_flexcap_tables();
 }
 
-// A zero pivot, at a free or a restrained variable, ends the slab analysis
-// with its message and the connectivity restored; a negative pivot is taken.
+// A zero pivot, at a free or a restrained variable, ends the solve with its
+// message (KSING) and the connectivity restored; a negative pivot is taken.
+// The free variables whose pivot is not positive are counted: the diagonal
+// matrix with one entry -2 (or 0) among 1s is not positive definite.
 TEST(FrontalSolver, Pivots) {
     test::TempDir dir;
-    struct Case { double diag1; int code1; int istat; double x1; };
+    struct Case { double diag1; int code1; int istat; double x1; int nnegp, ksing; };
     const Case cases[] = {
-        {0, 0, ISSLAB, 0},
-        {0, 1, ISSLAB, 0},
-        {-2, 0, 0, -1.5},  // -2 x = 3
+        {0, 0, ISSLAB, 0, 1, 1},
+        {0, 1, ISSLAB, 0, 0, 1},
+        {-2, 0, 0, -1.5, 1, 0},  // -2 x = 3
+        {1, 0, 0, 3, 0, 0},      // x = 3
     };
     for (const Case& c : cases) {
         test::slab_mesh(1, 1, 1, 1, 1);
@@ -211,6 +214,8 @@ TEST(FrontalSolver, Pivots) {
         ASSERT_EQ(ISTAT, 0);
         FCSOLV(FCTAB.FXVAL, FCTAB.DSDIS, FCTAB.ELLOD, FCTAB.IFXND, FCTAB.REACT, FCTAB.ELSTF, FCTAB.IFXCD, FCTAB.ICONN, ISTAT);
         EXPECT_EQ(ISTAT, c.istat);
+        EXPECT_EQ(FCCTRL.NNEGP, c.nnegp);
+        EXPECT_EQ(FCCTRL.KSING, c.ksing);
         for (int k = 1; k <= 8; ++k) EXPECT_GT(FCTAB.ICONN(k, 1), 0);
         if (c.istat == 0) {
             EXPECT_DOUBLE_EQ(FCTAB.DSDIS(1), c.x1);

@@ -1,14 +1,16 @@
 // The slab analysis as a whole on a cantilever plate of one eight-node
 // element: the load steps and their times, step halving down to the minimum
-// increment (a failure with its run status), a prescribed displacement
+// increment (the analysis's outcome, never a run status), a prescribed displacement
 // reached in two iterations, unusable time steps refused, and the results
 // file with its step blocks.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "flexcap/slab_analysis.h"
+#include "flexcap/slab_report.h"
 #include "model/run_state.h"
 #include "model/status_codes.h"
 #include "support/seams.h"
@@ -115,62 +117,86 @@ TEST(SlabDriver, StepAtTheEndTimeIsTheLast) {
     }
 }
 
-// A pile that never settles (its force flips at every call): attempts at 0.5
-// and 0.25 fail, the halved increment 0.125 is below DTMIN 0.2, the error is
-// logged, no step block is written and the run status says so.
-TEST(SlabDriver, HalvingDownToTheMinimumFails) {
+// A stepping that gives up ends its analysis alone (the run goes on, status
+// 0) with its outcome kept for the analysis's report: a load factor reached
+// by a converged step, the factor at which stability was lost above it, and
+// for an analysis without a converged step why its last attempt failed.
+//   - A pile that never settles (its force flips at every call): attempts at
+//     0.5 and 0.25 fail (MAXITER 3: four iterations each), the halved
+//     increment 0.125 is below DTMIN 0.2: nothing converged, no limit.
+//   - A pile that never closes: every attempt fails at its first iteration.
+//   - Piles without force, one that does not close at the first answer of
+//     the step to 1.0 (the third): the step at 0.5 stands (a linear plate),
+//     the path beyond it followed one step's movement further reaches 1.0
+//     stable, so the failure at 1.0 was no limit: reached 0.5, none lost.
+//   - A spring at the centre pushing along its movement, 1,000 lb/in, far
+//     above the plate's own stiffness there (a cantilever 1 in out, 2 in
+//     wide: 3 D b / x^3 = 67 lb/in, D = E t^3 / 12 (1 - nu^2) = 1000 x
+//     0.125 / 11.25 = 11.1 lb-in): every step converges, in two iterations,
+//     to a state whose tangent has one negative pivot, and is halved down
+//     to half DTMIN (0.25 / 2^5 = 0.0078 the last tried, 0.0039 below
+//     0.005): stability lost at 0.0078 with no stable state.
+TEST(SlabDriver, SteppingThatGivesUpEndsItsAnalysis) {
     test::TempDir dir;
     test::Seams seams;
-    int calls = 0;
-    flexcap_services.piles = [&calls](int n, RTab&, RTab& F, RTab& K) {
-        ++calls;
-        for (int r = 1; r <= n; ++r)
-            for (int i = 1; i <= 6; ++i) {
-                F(i, r) = calls % 2 == 0 ? 1000.0 : -1000.0;
-                for (int j = 1; j <= 6; ++j) K(i, j, r) = i == j ? -1.0 : 0.0;
-            }
+    struct Case {
+        const char* what;
+        std::string stepping;
+        std::function<void(int call, RTab& D, RTab& F, RTab& K, int r)> pile;
+        int steps;          // STEP lines of the log
+        int notes;          // states that are not stable
+        double tconv, tlost;
+        int failure;
+        const char* path;  // the log's line of the path beyond the last converged step
     };
-    Deck d;
-    d.stepping = "0.5 0 1 0.2 3 0";
-    d.npile = 1;
-    const SlabRun r = run(d);
-    EXPECT_EQ(r.istat, ISSLAB);
-    const std::vector<std::string> steps = with(r.log, "STEP ");
-    ASSERT_EQ(steps.size(), 2u);
-    EXPECT_EQ(steps[0].substr(25, 6), "0.5000");
-    EXPECT_EQ(steps[1].substr(25, 6), "0.2500");
-    EXPECT_EQ(with(r.log, "ITER =").size(), 8u);  // MAXITER 3: four iterations per attempt
-    EXPECT_EQ(with(r.log, "error, REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED").size(), 1u);
-    EXPECT_TRUE(with(r.results, "STEP").empty());
-    ASSERT_FALSE(FAILTXT.empty());
-    EXPECT_NE(FAILTXT.back().find("REQUIRED INCREMENT LESS THAN MINIMUM"), std::string::npos);
-}
-
-// A step that fails because a pile does not close, after a converged step:
-// the final pile responses (at the converged step, where the piles close) do
-// not hide why the slab failed. The piles answer without force; the third
-// answer, the first of the step at 1.0, is a pile that did not close.
-TEST(SlabDriver, PileFailureNamedAfterTheFinalResponses) {
-    test::TempDir dir;
-    test::Seams seams;
-    int calls = 0;
-    flexcap_services.piles = [&calls](int n, RTab&, RTab& F, RTab& K) {
-        FCCTRL.KPLERR = ++calls == 3 ? 1 : 0;
-        for (int r = 1; r <= n; ++r)
-            for (int i = 1; i <= 6; ++i) {
-                F(i, r) = 0;
-                for (int j = 1; j <= 6; ++j) K(i, j, r) = 0;
-            }
+    const Case cases[] = {
+        {"flipping pile", "0.5 0 1 0.2 3 0",
+         [](int call, RTab&, RTab& F, RTab& K, int r) {
+             for (int i = 1; i <= 6; ++i) F(i, r) = call % 2 == 0 ? 1000.0 : -1000.0, K(i, i, r) = -1.0;
+         },
+         2, 0, 0.0, 0.0, 3, ""},
+        {"pile never closes", "0.5 0 1 0.2 3 0", [](int, RTab&, RTab&, RTab&, int) { FCCTRL.KPLERR = 1; }, 2, 0, 0.0,
+         0.0, 6, ""},
+        {"pile fails after a step", "0.5 0 1 0.3 10 0",
+         [](int call, RTab&, RTab&, RTab&, int) { FCCTRL.KPLERR = call == 3 ? 1 : 0; }, 2, 0, 0.5, 0.0, 3,
+         "  MOVEMENT   1.0 TIMES THE LAST STEP'S: TCUR =    1.0000, STABLE"},
+        {"spring pushing along", "0.25 0 1 0.01 10 0",
+         [](int, RTab& D, RTab& F, RTab& K, int r) { F(1, r) = 1000.0 * D(1, r), K(1, 1, r) = 1000.0; }, 6, 6, 0.0,
+         0.0078125, 3, ""},
     };
-    Deck d;
-    d.stepping = "0.5 0 1 0.3 10 0";
-    d.npile = 1;
-    const SlabRun r = run(d);
-    EXPECT_EQ(r.istat, ISSLAB);
-    EXPECT_EQ(with(r.results, "STEP ").size(), 1u);
-    EXPECT_EQ(calls, 4);
-    ASSERT_FALSE(FAILTXT.empty());
-    EXPECT_NE(FAILTXT.back().find("NO CONVERGENCE ON PILES"), std::string::npos) << FAILTXT.back();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int calls = 0;
+        flexcap_services.piles = [&](int n, RTab& D, RTab& F, RTab& K) {
+            ++calls;
+            FCCTRL.KPLERR = 0;
+            F.fill(0);
+            K.fill(0);
+            for (int r = 1; r <= n; ++r) c.pile(calls, D, F, K, r);
+        };
+        Deck d;
+        d.stepping = c.stepping;
+        d.npile = 1;
+        const SlabRun r = run(d);
+        EXPECT_EQ(r.istat, ISOK);
+        EXPECT_EQ(static_cast<int>(with(r.log, "STEP ").size()), c.steps);
+        EXPECT_EQ(with(r.log, "error, REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED").size(), 1u);
+        EXPECT_EQ(static_cast<int>(with(r.log, "NOTE: STEP TO TCUR =").size()), c.notes);
+        EXPECT_EQ(with(r.results, "STEP ").size(), c.tconv > 0 ? 1u : 0u);
+        EXPECT_TRUE(SLBEND.stepped);
+        EXPECT_FALSE(SLBEND.reached);
+        EXPECT_DOUBLE_EQ(SLBEND.tconv, c.tconv);
+        EXPECT_DOUBLE_EQ(SLBEND.tlost, c.tlost);
+        if (c.tconv == 0) {
+            EXPECT_EQ(SLBEND.failure, c.failure);
+        }
+        EXPECT_TRUE(FAILTXT.empty());
+        EXPECT_EQ(with(r.log, "  MOVEMENT ").size(), *c.path ? 1u : 0u);
+        if (*c.path) {
+            EXPECT_EQ(with(r.log, "  MOVEMENT ")[0], c.path);
+        }
+    }
+    SLBEND.reset();
 }
 
 // A settlement of 0.01 prescribed at the tip node 2 is reached in the first

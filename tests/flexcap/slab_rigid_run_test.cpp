@@ -29,6 +29,7 @@
 #include "report/stop_request.h"
 #include "results/results_services.h"
 #include "support/fixed_run.h"
+#include "support/report_text.h"
 #include "support/names_file.h"
 #include "support/seams.h"
 #include "support/stop_front_end.h"
@@ -159,18 +160,19 @@ TEST(SlabRigidRun, StiffSlabGivesTheRigidCapHeads) {
 }
 
 // A slab whose piles do not close under its loads (the piles of the fixture
-// with every switch on, under their distributed loads) is a failure, named
-// as such (its status line, and the analysis named at the end of the run),
-// and found at the first iteration of each step, not after the iteration
-// limit.
+// with every switch on, under their distributed loads) is a failure of its
+// analysis alone, named as such (its status line, and the analysis named at
+// the end of the run), found at the first iteration of each step, not after
+// the iteration limit; the run goes on to the combination, which fails
+// alike.
 TEST(SlabRigidRun, PilesThatDoNotCloseFailTheSlab) {
     test::TempDir dir;
-    run_input(test::read_file(std::string(ZOLAN_FIXTURES_DIR) + "/all_switches3d.in"), 41);
+    run_input(test::read_file(std::string(ZOLAN_FIXTURES_DIR) + "/all_switches3d.in"), 0);
     const std::string runtime = test::read_file("runtime.txt");
-    EXPECT_NE(runtime.find("    SLAB ANALYSIS: NO CONVERGENCE ON PILES"), std::string::npos) << runtime;
-    // The analysis has its status line and is named with those that did not complete.
-    EXPECT_NE(test::read_file("status.txt").find("\n    6 NO CONVERGENCE ON PILES   \n"), std::string::npos);
-    EXPECT_NE(runtime.find("** WARNING **  1 ANALYSIS DID NOT COMPLETE:\n     LOAD CASE      1"), std::string::npos)
+    EXPECT_EQ(runtime.find("FATAL DIAGNOSTIC"), std::string::npos) << runtime;
+    // Each analysis has its status line and is named with those that did not complete.
+    EXPECT_EQ(test::count_of(test::read_file("status.txt"), "\n    6 NO CONVERGENCE ON PILES   \n"), 2);
+    EXPECT_NE(runtime.find("** WARNING **  2 ANALYSES DID NOT COMPLETE:\n     LOAD CASE      1"), std::string::npos)
         << runtime;
     const std::string trace = test::read_file("slabtrace.txt");
     std::size_t steps = 0, piles = 0;
