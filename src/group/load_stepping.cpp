@@ -535,7 +535,7 @@ bool follow_path(CapSystem& c, const PathGoal& g, Path& out, PathPoint& best, in
     // 2. Piece after piece, each along the direction of the last: a piece
     //    that does not converge or balance is tried again in halves, down to
     //    PIECEDEPTH halvings; the states found judged.
-    int depth = 0, fails = 0, calm = 0;
+    int depth = 0, fails = 0;
     bool limit = false;
     double alimit = 0.0;
     while (npieces < MAXPIECES && fails <= PIECEDEPTH) {
@@ -548,7 +548,7 @@ bool follow_path(CapSystem& c, const PathGoal& g, Path& out, PathPoint& best, in
         if (done && !judge_state(c, qn, ok, st, ISTAT)) return false;
         ++npieces;
         if (!done || !ok) {
-            ++depth, ++fails, calm = 0;
+            ++depth, ++fails;
             continue;
         }
         // A piece whose factor strays from the tangent's prediction by more
@@ -558,10 +558,9 @@ bool follow_path(CapSystem& c, const PathGoal& g, Path& out, PathPoint& best, in
         const double dl = TCUR - best.t;
         if (std::abs(dl - dl1) > PIECESTRAY * std::max({std::abs(dl1), std::abs(dl), 1.0e-3 * DTCMIN}) &&
             depth < LIMITDEPTH) {
-            ++depth, calm = 0;
+            ++depth;
             continue;
         }
-        if (++calm >= 1 && depth > 0) --depth, calm = 0;
         // 3. A state not stable, or a factor fallen: a limit, located by
         //    halving the pieces that reach it, down to LIMITDEPTH halvings.
         const CAPVEC v = point_now(c);
@@ -572,7 +571,12 @@ bool follow_path(CapSystem& c, const PathGoal& g, Path& out, PathPoint& best, in
             continue;
         }
         // A stable state past the one that showed the limit: that was none.
+        // Short of it, the limit stays bracketed and the pieces go on
+        // halving toward it (a bisection, ended at LIMITDEPTH halvings);
+        // else they grow back after each calm piece.
         if (limit && along(v, v0, w0, s.n) > alimit) limit = false;
+        const bool located = limit && depth >= LIMITDEPTH;
+        depth += limit ? 1 : depth > 0 ? -1 : 0;
         PathState p;
         c.path_state(p);
         CAPVEC dv;
@@ -581,6 +585,7 @@ bool follow_path(CapSystem& c, const PathGoal& g, Path& out, PathPoint& best, in
         const CAPVEC wn = direction_of(c, p, dv, moved);
         if (moved > 0.0) w = wn;
         best = {s.U, TCUR}, q = qn;
+        if (located) break;
         // 4. The goal: the factor reached, or the state's displacement.
         const bool there = g.to_state ? along(v, v0, w0, s.n) >= total * (1.0 - 1.0e-9) : TCUR >= std::min(g.t, 1.0);
         if (there && !limit) {
