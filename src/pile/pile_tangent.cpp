@@ -334,7 +334,7 @@ bool linearised(const LateralControls& ctl, const Closed& c, const SLOTVEC& dP, 
 
 }  // namespace
 
-bool llptan_covers(int pile) { return NMPSET <= 0 && !bends_by_mphi(pile) && NSMOV <= 0; }
+bool llptan_covers(int pile) { return NMPSET <= 0 && !bends_by_mphi(pile); }
 
 bool LLPTAN(const LateralControls& ctl, Llp3dWork& w, const SLOTVEC& dP, LatTangent& out) {
     Closed c;

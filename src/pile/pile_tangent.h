@@ -47,8 +47,12 @@ struct LatTangent {
 
 // Whether LLPTAN covers pile row `pile` of the current model: rigidities
 // from moment-curvature data (user sets given, or a section of the row with a
-// table) and user p-y curves in moving soil are not covered; their tangent is
-// taken by differences.
+// table) are not covered; their tangent is taken by differences. Moving soil
+// is (every spring, of a layer or a user set, reads the deflection relative
+// to the soil): differences of lateral solutions in moving soil, each closed
+// to its own tolerance, gave the cap couplings of their round-off, a head
+// moment per unit settlement of tens of inches, that turned stable states
+// into states judged not stable.
 bool llptan_covers(int pile);
 
 // The tangent of the closed solution left in w (w.N, w.h, both planes'

@@ -104,6 +104,15 @@ const double kGridY = turned_y(40000.0, 720.0, 0.0, 4 * 1.0e9 * 36 * 36);
 // are): it translates by q / (k b) = 100 / 900 = 0.111111 in, the cap free.
 constexpr double kStripY = 100.0 / 900.0;
 
+// Four piles in soil moving 0.3 in along Y over their whole length
+// (stepping_snap_axial_moving3d): the outer pair on axial curves peaking at
+// 100 kips at 0.1 in (1.0E6 lb/in up to there), the inner pair linear at
+// 1.0E5 lb/in, the group peaking at 220 kips. 98 % of that, 215.6 kips down,
+// settles 215,600 / 2.2E6 = 0.098 in, every state on the way stable; the
+// uniform movement carries the cap 0.3 in along Y and loads no pile.
+const char* kMoving = "stepping_snap_axial_moving3d.in";
+constexpr double kMovingLoad = 0.98 * 220000.0, kMovingY = 0.3;
+
 enum class Ends { Completes, StopsAt };
 
 struct Row {
@@ -144,6 +153,8 @@ std::vector<Row> rows() {
         {"grid2x2_40kips", "stepping_linear_2x2_3d.in", 0.0, 40000.0, 0.0, false, false, Ends::Completes, kGridY},
         {"grid2x2_40kips_point", "stepping_linear_2x2_3d.in", 0.0, 40000.0, 0.0, true, false, Ends::Completes, kGridY},
         {"pile_strip", "stepping_pile_strip3d.in", 0.0, 0.0, 0.0, false, true, Ends::Completes, kStripY},
+        {"axial_peak98_moving3d", kMoving, kMovingLoad, 0.0, 0.0, false, false, Ends::Completes, kMovingY},
+        {"axial_peak98_moving3d_point", kMoving, kMovingLoad, 0.0, 0.0, true, false, Ends::Completes, kMovingY},
     };
     r.insert(r.end(), std::begin(more), std::end(more));
     return r;
