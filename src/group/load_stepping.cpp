@@ -70,6 +70,10 @@ constexpr double PREDPIECES = 4.0;
 // A piece of the path whose factor strays from the tangent's prediction by
 // more than this share of it is halved.
 constexpr double PIECESTRAY = 0.5;
+// A step not converging: its residual not halved for STALLRUN iterations,
+// judged from STALLMIN iterations on (a linear rate of 0.95 an iteration
+// halves it in 14).
+constexpr int STALLMIN = 30, STALLRUN = 20;
 
 // How far a converged step moved from its prediction (its movement after
 // the first iteration, from the last accepted state's tangent, or at rest
@@ -166,6 +170,7 @@ Iter newton_iteration(CapSystem& c, int& ISTAT) {
     r = c.tangent(ISTAT);
     s.mlast = c.residual_size();
     if (s.iter == 1) s.mfirst = s.mlast;
+    if (s.iter == 1 || s.mlast < 0.5 * s.mbest) s.mbest = s.mlast, s.ibest = s.iter;
     if (r != Iter::Next) return r;
     // 5. The increment (a singular tangent fails the step), added; its
     //    traces and the convergence test.
@@ -174,7 +179,14 @@ Iter newton_iteration(CapSystem& c, int& ISTAT) {
     if (r != Iter::Next) return r;
     for (int i = 1; i <= s.n; ++i) s.U(i) += s.dU(i), s.DU(i) += s.dU(i);
     if (s.iter == 1) s.dU1 = s.DU;
-    return c.test();
+    // 6. A step above the minimum increment whose residual has stopped
+    //    falling is not converging: it fails now rather than at the
+    //    iteration limit (it is halved, as one that reached the limit would
+    //    be; a step of the minimum increment keeps every iteration).
+    r = c.test();
+    const bool halvable = 0.5 * s.sc.dt >= DTCMIN;
+    if (r == Iter::Next && halvable && s.iter >= STALLMIN && s.iter - s.ibest >= STALLRUN) r = Iter::Failed;
+    return r;
 }
 
 // A converged step is accepted only when its state balances the step's

@@ -54,6 +54,11 @@ struct StepState {
     // residual it was taken from, and of the step's first residual.
     double wdiag[6] = {};
     double mlast = 0.0, mfirst = 0.0;
+    // The smallest residual of the step so far (halved at least to count)
+    // and its iteration: a step whose residual has not halved for STALLRUN
+    // iterations is not converging.
+    double mbest = 0.0;
+    int ibest = 0;
     double reach = 0.0;  // the farthest pile head from the origin
     GroupSense sense;    // the sense of the group factors held by a second solve
     // Stability, judged at converged states only: the step's converged state
