@@ -934,8 +934,12 @@ Iter convergence_test(int iter, const CapMeasure& inc, const CapMeasure& tot, co
     // A rotation whose increment moves no pile head by more than the
     // translations' tolerance has converged too (under a load that turns the
     // cap by nothing but round-off its own ratio never falls).
+    // Likewise a translation whose increment is within the tolerance of the
+    // heads' whole movement, the cap's turn included (a cap that twists
+    // under a torque alone translates by round-off).
     const bool turned = passes(inc.r, tot.r, mx.r, TOLROT) || inc.r * reach <= TOLREL * tot.d;
-    if (passes(inc.d, tot.d, mx.d, TOLDSP) && turned) return Iter::Converged;
+    const bool moved = passes(inc.d, tot.d, mx.d, TOLDSP) || inc.d <= TOLREL * tot.r * reach;
+    if (moved && turned) return Iter::Converged;
     return iter > MAXITC ? Iter::Failed : Iter::Next;
 }
 
