@@ -391,6 +391,8 @@ Iter path_piece(CapSystem& c, const CAPVEC& q, const PathControl& ctl, double& d
         if (!c.evaluate(ISTAT, r)) return r == Iter::Return ? r : Iter::Failed;
         r = c.tangent(ISTAT);
         if (r != Iter::Next) return r == Iter::Return ? r : Iter::Failed;
+        const double m = c.residual_size();
+        if (s.iter == 1 || m < 0.5 * s.mbest) s.mbest = m, s.ibest = s.iter;
         // 3. The bordered increment, added to U and the factor; the test.
         PathState p;
         c.path_state(p);
@@ -403,8 +405,10 @@ Iter path_piece(CapSystem& c, const CAPVEC& q, const PathControl& ctl, double& d
         if (s.iter == 1) dl1 = dl;
         r = c.test();
         if (r == Iter::Diverged) WARMCLEAR();
-        // A piece has at least PATHITER iterations, whatever the case's limit.
+        // A piece has at least PATHITER iterations, whatever the case's
+        // limit, unless its residual has stopped falling (it is halved).
         if (r == Iter::Failed && s.iter < PATHITER) r = Iter::Next;
+        if (r == Iter::Next && s.iter >= STALLMIN && s.iter - s.ibest >= STALLRUN) r = Iter::Failed;
         if (r != Iter::Next) return r == Iter::Converged ? r : Iter::Failed;
     }
 }
