@@ -75,6 +75,14 @@ constexpr double PIECESTRAY = 0.5;
 // halves it in 14).
 constexpr int STALLMIN = 30, STALLRUN = 20;
 
+// The iteration's residual m kept as the least so far when it halves it.
+void note_residual(StepState& s, double m) {
+    if (s.iter == 1 || m < 0.5 * s.mbest) s.mbest = m, s.ibest = s.iter;
+}
+
+// Whether the residual has stopped falling (see STALLRUN).
+bool stalled(const StepState& s) { return s.iter >= STALLMIN && s.iter - s.ibest >= STALLRUN; }
+
 // How far a converged step moved from its prediction (its movement after
 // the first iteration, from the last accepted state's tangent, or at rest
 // for the first step, with the step's whole change: its loads and the soil
@@ -170,7 +178,7 @@ Iter newton_iteration(CapSystem& c, int& ISTAT) {
     r = c.tangent(ISTAT);
     s.mlast = c.residual_size();
     if (s.iter == 1) s.mfirst = s.mlast;
-    if (s.iter == 1 || s.mlast < 0.5 * s.mbest) s.mbest = s.mlast, s.ibest = s.iter;
+    note_residual(s, s.mlast);
     if (r != Iter::Next) return r;
     // 5. The increment (a singular tangent fails the step), added; its
     //    traces and the convergence test.
@@ -185,7 +193,7 @@ Iter newton_iteration(CapSystem& c, int& ISTAT) {
     //    be; a step of the minimum increment keeps every iteration).
     r = c.test();
     const bool halvable = 0.5 * s.sc.dt >= DTCMIN;
-    if (r == Iter::Next && halvable && s.iter >= STALLMIN && s.iter - s.ibest >= STALLRUN) r = Iter::Failed;
+    if (r == Iter::Next && halvable && stalled(s)) r = Iter::Failed;
     return r;
 }
 
@@ -391,8 +399,7 @@ Iter path_piece(CapSystem& c, const CAPVEC& q, const PathControl& ctl, double& d
         if (!c.evaluate(ISTAT, r)) return r == Iter::Return ? r : Iter::Failed;
         r = c.tangent(ISTAT);
         if (r != Iter::Next) return r == Iter::Return ? r : Iter::Failed;
-        const double m = c.residual_size();
-        if (s.iter == 1 || m < 0.5 * s.mbest) s.mbest = m, s.ibest = s.iter;
+        note_residual(s, c.residual_size());
         // 3. The bordered increment, added to U and the factor; the test.
         PathState p;
         c.path_state(p);
@@ -408,7 +415,7 @@ Iter path_piece(CapSystem& c, const CAPVEC& q, const PathControl& ctl, double& d
         // A piece has at least PATHITER iterations, whatever the case's
         // limit, unless its residual has stopped falling (it is halved).
         if (r == Iter::Failed && s.iter < PATHITER) r = Iter::Next;
-        if (r == Iter::Next && s.iter >= STALLMIN && s.iter - s.ibest >= STALLRUN) r = Iter::Failed;
+        if (r == Iter::Next && stalled(s)) r = Iter::Failed;
         if (r != Iter::Next) return r == Iter::Converged ? r : Iter::Failed;
     }
 }

@@ -35,6 +35,15 @@ CAPMAT pile_rotation(int pile) {
     return Q;
 }
 
+// A pile row's work without its report: the row has not answered, and no
+// force or tangent comes from it (status 40).
+template <class Work>
+bool unanswered(const Work& w, int& ISTAT) {
+    if (w.report != nullptr) return false;
+    set_status_once(ISTAT, 40);
+    return true;
+}
+
 }  // namespace
 
 PileControls pile_controls(int kflag, int nanal, int kwarn) {
@@ -70,10 +79,7 @@ CAPVEC PILE3D(const PileControls& ctl, int pile, const CAPVEC& d, Llp3dWork& w, 
     // 1. No force until the pile has answered.
     CAPVEC f;
     f.fill(0.0);
-    if (w.report == nullptr) {
-        set_status_once(ISTAT, 40);
-        return f;
-    }
+    if (unanswered(w, ISTAT)) return f;
     // 2-4. Head displacement in pile axes, axial force and torsion.
     const HeadAxial a = HEADAX3(ctl.ax, pile, d, w, ISTAT);
     const CAPMAT& Q = a.Q;
@@ -247,10 +253,7 @@ CAPMAT PSTIFF(const PileControls& ctl, int pile, const CAPVEC& d, Llp3dWork& w, 
         return differences(ctl, pile, d, w, ISTAT, dt, STEP_R);
     }
     // 2. The response at d, kept as the row's state; none closed, no tangent.
-    if (w.report == nullptr) {
-        set_status_once(ISTAT, 40);
-        return K;
-    }
+    if (unanswered(w, ISTAT)) return K;
     PileControls c = ctl;
     c.lat.keep = true;
     PILE3D(c, pile, d, w, ISTAT);
@@ -270,10 +273,7 @@ ROWVEC3 PILE2D(const PileControls& ctl, int row, const ROWVEC3& d, Llp2dWork& w,
     // 1. No force until the pile has answered.
     ROWVEC3 f;
     f.fill(0.0);
-    if (w.report == nullptr) {
-        set_status_once(ISTAT, 40);
-        return f;
-    }
+    if (unanswered(w, ISTAT)) return f;
     // 2. Axial force times the row's factor; a lateral solution that did not
     //    close keeps its error word over the axial distribution's.
     RowReport& rep = *w.report;
@@ -297,10 +297,7 @@ ROWMAT3 PSTIFF2D(const PileControls& ctl, int row, const ROWVEC3& d, Llp2dWork& 
     ROWMAT3 k;
     k.fill(0.0);
     // 1. The response at d, kept as the row's state; none closed, no tangent.
-    if (w.report == nullptr) {
-        set_status_once(ISTAT, 40);
-        return k;
-    }
+    if (unanswered(w, ISTAT)) return k;
     PileControls c = ctl;
     c.lat.keep = true;
     PILE2D(c, row, d, w, ISTAT);
