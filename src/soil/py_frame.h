@@ -14,6 +14,7 @@
 // the layer) is private to the call and to the calling thread.
 #pragma once
 
+#include <cmath>
 #include "model/input_tables.h"
 #include "report/fortran_format.h"
 #include "model/node_tables.h"
@@ -49,6 +50,11 @@ struct PyNode {
     int s = 0;
     double pm = 1, ym = 1;
 };
+
+// Whether a curve steps down from `before` to `after` by more than the
+// round-off of the arithmetic that built its two branches (a branch that
+// meets another computed to meet it is no fall).
+inline bool drops_beyond_roundoff(double before, double after) { return before - after > 1.0e-9 * std::abs(before); }
 
 class PyModel {
 public:

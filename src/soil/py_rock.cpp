@@ -110,15 +110,14 @@ public:
 
     double es0(const PyNode&) const override { return kir_; }
 
-    // The initial line rises to yA, where the quarter-power curve may take
-    // over below it.
-    double fall_y(const PyNode& n) const override {
-        return power_ && kir_ * ya_ > p_at(n, ya_) ? ya_ : std::numeric_limits<double>::infinity();
-    }
+    // The initial line rises to yA, where the quarter-power curve takes
+    // over: built to meet the line there, so the curve falls only where the
+    // line has passed pur (yfall_, set with the curve's constants).
+    double fall_y(const PyNode&) const override { return yfall_; }
 
     bool keep(PyKeepIO& io) override {
-        return io(q_, qtop_, qavg_, gamma_, rqd_, eir_, krm_, pur_, kir_, yrm_, ya_, power_, started_, x0_, xp_, qp_,
-                  area_);
+        return io(q_, qtop_, qavg_, gamma_, rqd_, eir_, krm_, pur_, kir_, yrm_, ya_, yfall_, power_, started_, x0_, xp_,
+                  qp_, area_);
     }
 
     // 9. From the layer's second node on, pur over one increment of the pile,
@@ -160,6 +159,7 @@ private:
         power_ = yrm_ > 0.0 && kir_ > 0.0;
         if (!power_) kir_ = std::max(kir_, 0.0);
         ya_ = power_ ? std::pow(0.5 * pur_ / (std::pow(yrm_, QUARTER) * kir_), FOUR_THIRDS) : 0.0;
+        yfall_ = power_ && drops_beyond_roundoff(kir_ * ya_, pur_) ? ya_ : std::numeric_limits<double>::infinity();
     }
 
     static void write_no_strength() {
@@ -167,7 +167,7 @@ private:
     }
 
     double q_ = 0, qtop_ = 0, qavg_ = 0, gamma_ = 0, rqd_ = 0, eir_ = 0, krm_ = 0;
-    double pur_ = 0, kir_ = 0, yrm_ = 0, ya_ = 0;
+    double pur_ = 0, kir_ = 0, yrm_ = 0, ya_ = 0, yfall_ = 0;
     bool power_ = false;
     // Trapezoidal mean of q over the layer's nodes (analysis, below the first layer).
     bool started_ = false;

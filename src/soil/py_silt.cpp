@@ -120,7 +120,7 @@ public:
         if (q.none || q.flat) return std::numeric_limits<double>::infinity();
         if (q.n < 0.0) return q.yk;
         if (q.m < 0.0) return q.ym;
-        return q.pu < q.pm + q.m * (q.yu - q.ym) ? q.yu : std::numeric_limits<double>::infinity();
+        return drops_beyond_roundoff(q.pm + q.m * (q.yu - q.ym), q.pu) ? q.yu : std::numeric_limits<double>::infinity();
     }
 
     // 8. Limit modulus k H.

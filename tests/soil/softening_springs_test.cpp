@@ -98,7 +98,7 @@ TEST_F(SofteningSprings, LawsSetsAndTorqueCurves) {
 }
 
 // The piles of the laws that can fall (0 to 6) and of some that never do
-// (7 to 10; each law's own tests give their curves against the published
+// (7 to 11; each law's own tests give their curves against the published
 // criteria): every node deflected alike.
 void falling_law(int which) {
     test::reset_py_model();
@@ -151,6 +151,16 @@ void falling_law(int which) {
             test::friction_layer(1, 4, 0, 240, 0.0361, 30, 100, 1, 21);
             LOADTYP = which == 8 ? 1 : 0;
             return;
+        case 10:  // weak rock of an ordinary modulus: pur below 16 Kir yrm, so the
+                  // quarter-power curve takes over from the line at yA and rises
+                  // to pur (the two branches meet at yA only to round-off)
+            test::one_pile(10, 12, 4);
+            test::soil_layer(1, 9, 0, 48);
+            test::layer_value(SCCOH, 1, 1000.0);
+            test::layer_value(SCGAM, 1, 0.04);
+            test::layer_value(SCROCK, 1, 1.0e5);
+            test::layer_value(SCE50, 1, 0.0005);
+            break;
         default:  // stiff clay without free water, cyclic
             test::one_pile(24, 12, 20);
             test::soil_layer(1, 3, 0, 240);
@@ -173,8 +183,8 @@ TEST_F(SofteningSprings, NodesReadPastAFallAreMarked) {
     const char* names[] = {"cyclic soft clay", "stiff clay with free water, static",
                            "stiff clay with free water, cyclic", "vuggy limestone", "silt", "weak rock",
                            "user layer", "static soft clay", "static sand", "cyclic sand",
-                           "cyclic stiff clay without free water"};
-    for (int which = 0; which < 11; ++which) {
+                           "weak rock of an ordinary modulus", "cyclic stiff clay without free water"};
+    for (int which = 0; which < 12; ++which) {
         SCOPED_TRACE(names[which]);
         falling_law(which);
         const int nodes = NINCR(1) + 1;
