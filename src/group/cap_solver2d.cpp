@@ -257,9 +257,8 @@ Iter log_and_test(const Solve& s) {
 
 // The group reduction factors of the rows computed from the layout
 // (KGRPRF 1) for the sense of the cap's lateral movement through the soil
-// in this iteration,
-// by the rule of the three-dimensional cap (GRPFAC2D), or for the sense a
-// second solve holds.
+// in this iteration, by the rule of the three-dimensional cap (GRPFAC2D), or
+// for the sense a second solve holds.
 void group_factors(const Solve& s) {
     if (KGRPRF == 1) GRPFAC2D(CAPREL2D(s.U, TCUR), s.P, s.reach, s.sense);
 }
