@@ -144,10 +144,10 @@ CAPVEC group_movement(double reach) {
 
 // The state of the pile group that the rigid cap sets in each iteration:
 // 1. the reduction factors of a closely spaced group by the rigid cap's
-//    rule, for the group's movement under the slab at the current head
-//    displacements (so that the distributed loads on the piles, which move
-//    the group, orient them as they do under the rigid cap) and the lateral
-//    force of the slab's loads;
+//    rule, for the group's movement through the soil under the slab at the
+//    current head displacements and the factor f (so that the distributed
+//    loads on the piles, which move the group, orient them as they do under
+//    the rigid cap) and the lateral force of the slab's loads;
 // 2. the soil movement at the load factor f.
 void group_state(double f) {
     const SlabControl& c = FCCTRL;
@@ -158,7 +158,7 @@ void group_state(double f) {
         for (int r = 1; r <= c.NNLOD; ++r)
             for (int i = 0; i < 6; ++i) s[i] += FCTAB.VNLOD(i + 1, r);
         const double reach = CAPREACH();
-        GRPFAC(group_movement(reach), slab_to_cap(s), reach);
+        GRPFAC(CAPREL(group_movement(reach), f), slab_to_cap(s), reach);
     }
     if (NSMOV > 0) SOILMV(f);
 }

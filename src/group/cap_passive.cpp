@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "group/group_factor_rule.h"
+#include "group/group_services.h"
 #include "group/pile_row_loops.h"
 #include "model/input_tables.h"
 #include "model/node_tables.h"
@@ -57,10 +59,12 @@ CAPVEC CAPPAS(const CAPVEC& U, int& ISTAT) {
     for (int r = 1; r <= NPILES; ++r) g += GRDDEP(r), p += PASPV(r);
     GRDAVG = NPILES > 0 ? g / NPILES : 0.0;
     PASAVG = NPILES > 0 ? p / NPILES : 0.0;
-    // 3-6. The block against the lateral displacement.
+    // 3-6. The block against the lateral displacement through the soil
+    //      (the soil's movement at the pile heads, where its pressure is read).
     const PassiveBlock b = NPILES > 0 ? passive_block(GRDAVG, CAPTHK, PASAVG, CORX(NPILES)) : PassiveBlock{};
-    CAPHD = std::sqrt(U(2) * U(2) + U(3) * U(3));
-    return passive_force(b, U);
+    const CAPVEC V = CAPREL(U, TCUR);
+    CAPHD = std::sqrt(V(2) * V(2) + V(3) * V(3));
+    return passive_force(b, V);
 }
 
 CAPMAT CAPPASK(const CAPVEC& U, int& ISTAT) {

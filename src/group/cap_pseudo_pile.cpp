@@ -13,6 +13,7 @@
 #include "model/single_precision.h"
 #include "model/soil_tables.h"
 #include "model/status_codes.h"
+#include "pile/node_loads.h"
 #include "pile/node_mesh.h"
 #include "report/row_report.h"
 #include "report/run_files.h"
@@ -72,13 +73,19 @@ bool CAPLAY(int& ISTAT) {
 CapSprings CAPSPY(double y0, double rz, double z0, double ry, int& ISTAT, bool trace) {
     const int c = NPILES + 1, N = NCAPINC;
     const double dh = CPPTHK / N;
-    // 1. Rigid-body displacements of the nodes.
+    // 1. Rigid-body displacements of the nodes, and the soil's movement at
+    //    their depths on the pseudo-pile's axes, as a pile's nodes take it.
     PyWork w(NPILES >= 1 ? IPROP(1) : 1, c, c);  // the width is the cap's, never a section's
     NODVEC y, z;
     for (int k = 1; k <= N + 1; ++k) {
         y(k) = y0 + (k - 1) * dh * rz;
         z(k) = z0 - (k - 1) * dh * ry;
-        w.y(k) = std::sqrt(y(k) * y(k) + z(k) * z(k));
+        w.y(k) = y(k), w.y2(k) = z(k);
+    }
+    if (NSMOV > 0) {
+        SOILMOV(c);
+        SMVNOD1(c, w.smy);
+        SMVNOD2(c, w.smz);
     }
     // 2. Secant moduli from the p-y curves with the cap's width.
     PyControls ctl;
@@ -100,7 +107,8 @@ CapSprings CAPSPY(double y0, double rz, double z0, double ry, int& ISTAT, bool t
     }
     double S1 = 0.0, S2 = 0.0, S3 = 0.0, S4 = 0.0, a = 0.0;
     for (int k = 1; k <= N + 1; ++k) {
-        const double es = w.es(k), py = es * y(k), pz = es * z(k);
+        // The spring acts on the node's displacement relative to the soil.
+        const double es = w.es(k), py = es * (y(k) - w.smy(k)), pz = es * (z(k) - w.smz(k));
         if (trace) {
             io::write_list(RESFILE, {k + 3, es, dh});
             io::write_list(RESFILE, {"DISP  ", y(k), z(k)});

@@ -117,8 +117,9 @@ void trace_six(const fmt::Format& f, const CAPVEC& v) {
 }
 
 // 7. The passive block of an embedded cap from the rows' ground lines and
-//    passive resistances of this iteration's residual; the load PE takes the
-//    passive load, KP its central differences at the Jacobian's points.
+//    passive resistances of this iteration's residual, against the cap's
+//    movement through the soil (CAPREL2D); the load PE takes the passive
+//    load, KP its central differences at the Jacobian's points.
 // The passive block from the rows' mean ground line and passive resistance
 // of their latest evaluation.
 PassiveBlock mean_passive_block() {
@@ -132,13 +133,14 @@ MAT3 passive(Solve& s) {
     KP.fill(0.0);
     if (KCAPOP != 1 || NPILES < 1) return KP;
     const PassiveBlock b = mean_passive_block();
-    const VEC3 pl = PASLOAD(b, s.U(2));
+    const double u2 = CAPREL2D(s.U, TCUR)(2);
+    const VEC3 pl = PASLOAD(b, u2);
     for (int k = 1; k <= 3; ++k) s.PE(k) += pl(k);
     s.rp = -pl(2);
     s.pos = b.pos;
     const double h = english_scaled(NUNITS) ? STEP_T : STEP_T_SI;
     // Only the Y displacement moves the passive load.
-    const VEC3 up = PASLOAD(b, s.U(2) + h), dn = PASLOAD(b, s.U(2) - h);
+    const VEC3 up = PASLOAD(b, u2 + h), dn = PASLOAD(b, u2 - h);
     for (int i = 1; i <= 3; ++i) KP(i, 2) = (up(i) - dn(i)) * 0.5 / h;
     return KP;
 }
@@ -254,11 +256,11 @@ Iter log_and_test(const Solve& s) {
 }
 
 // The group reduction factors of the rows computed from the layout
-// (KGRPRF 1) for the sense of the cap's lateral movement in this iteration,
-// by the rule of the three-dimensional cap (GRPFAC2D), or for the sense a
-// second solve holds.
+// (KGRPRF 1) for the sense of the cap's lateral movement through the soil
+// in this iteration, by the rule of the three-dimensional cap (GRPFAC2D), or
+// for the sense a second solve holds.
 void group_factors(const Solve& s) {
-    if (KGRPRF == 1) GRPFAC2D(s.U, s.P, s.reach, s.sense);
+    if (KGRPRF == 1) GRPFAC2D(CAPREL2D(s.U, TCUR), s.P, s.reach, s.sense);
 }
 
 // Steps 3-8: the group factors, the residual of the piles, the load and the
@@ -364,7 +366,7 @@ bool balance_at(Solve& s, CapBalance& b, bool& closed, int& ISTAT) {
     CAPVEC PE = zero_vec();
     for (int k = 1; k <= 3; ++k) PE(k) = TCUR * s.P(k);
     if (KCAPOP == 1 && NPILES >= 1) {
-        const VEC3 pl = PASLOAD(mean_passive_block(), s.U(2));
+        const VEC3 pl = PASLOAD(mean_passive_block(), CAPREL2D(s.U, TCUR)(2));
         for (int k = 1; k <= 3; ++k) PE(k) += pl(k);
     }
     KERR = kerr, PASPV = paspv, GRDDEP = grddep;
@@ -410,8 +412,10 @@ public:
         return std::hypot(v(1), v(2)) + std::abs(v(3)) * std::max(s.reach, std::hypot(s.req->PDXYZ(1), s.req->PDXYZ(2)));
     }
     bool sense_rule() const override { return KGRPRF == 1; }
-    GroupSense sense_to_try() const override { return group_sense_to_try2d(s.Us, s.P, s.reach); }
-    bool sense_holds(const GroupSense& g) const override { return group_sense_holds2d(s.Us, s.P, s.reach, g); }
+    GroupSense sense_to_try() const override { return group_sense_to_try2d(CAPREL2D(s.Us, TCUR), s.P, s.reach); }
+    bool sense_holds(const GroupSense& g) const override {
+        return group_sense_holds2d(CAPREL2D(s.Us, TCUR), s.P, s.reach, g);
+    }
     void save() override { saved = s; }
     void restore() override { s = saved; }
     bool reevaluate(int& ISTAT) override {

@@ -290,7 +290,7 @@ double size_of(const Solve& s) {
 // load and soil movement of the factor, the embedded cap's force, R. Returns
 // false when the call must end or the step fail (`r` tells which).
 bool evaluate_at(Solve& s, int& ISTAT, Iter& r) {
-    if (KGRPRF > 0) GRPFAC(s.U, s.load, s.reach, s.sense);
+    if (KGRPRF > 0) GRPFAC(CAPREL(s.U, TCUR), s.load, s.reach, s.sense);
     // The soil movement of the factor acts from the step's first residual,
     // so that its first increment answers the whole change of the step.
     SOILMV(TCUR);
@@ -420,12 +420,14 @@ public:
     void keep() override { keep_values(s); }
     double head_movement(const CAPVEC& v) const override { return zolan::head_movement(s, v); }
     bool sense_rule() const override { return KGRPRF == 1 || KGRPRF == 2; }
-    GroupSense sense_to_try() const override { return group_sense_to_try(s.U, s.P, s.reach); }
-    bool sense_holds(const GroupSense& g) const override { return group_sense_holds(s.Us, s.P, s.reach, g); }
+    GroupSense sense_to_try() const override { return group_sense_to_try(CAPREL(s.U, TCUR), s.P, s.reach); }
+    bool sense_holds(const GroupSense& g) const override {
+        return group_sense_holds(CAPREL(s.Us, TCUR), s.P, s.reach, g);
+    }
     void save() override { saved = s; }
     void restore() override { s = saved; }
     bool reevaluate(int& ISTAT) override {
-        if (KGRPRF > 0) GRPFAC(s.U, s.load, s.reach, s.sense);
+        if (KGRPRF > 0) GRPFAC(CAPREL(s.U, TCUR), s.load, s.reach, s.sense);
         SOILMV(TCUR);
         residual(s, ISTAT);
         return ISTAT == 0;

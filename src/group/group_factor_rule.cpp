@@ -8,6 +8,7 @@
 
 #include "model/case_tables.h"
 #include "model/input_tables.h"
+#include "pile/node_loads.h"
 #include "report/stop_request.h"
 #include "soil/group_factors.h"
 
@@ -131,6 +132,32 @@ double GRPSENSE(double u, double band, double l, double lmin) {
     if (!(std::abs(u) < band)) return u < 0.0 ? -1.0 : 1.0;
     const double t = u / band;
     return t + (1.0 - std::abs(t)) * pushed;
+}
+
+namespace {
+
+// The mean free-field movement along Y (c = 1) or Z (c = 2) at the pile
+// heads at factor t, summed in row order.
+double head_movement_of_soil(int c, double t) {
+    if (NSMOV <= 0 || NPILES < 1) return 0.0;
+    double m = 0.0;
+    for (int p = 1; p <= NPILES; ++p) m += SMVAT(CORX(p), c, t);
+    return m / NPILES;
+}
+
+}  // namespace
+
+CAPVEC CAPREL(const CAPVEC& U, double t) {
+    CAPVEC v = U;
+    v(2) -= head_movement_of_soil(1, t);
+    v(3) -= head_movement_of_soil(2, t);
+    return v;
+}
+
+CAPVEC CAPREL2D(const CAPVEC& U, double t) {
+    CAPVEC v = U;
+    v(2) -= head_movement_of_soil(1, t);
+    return v;
 }
 
 double CAPREACH() {

@@ -73,6 +73,16 @@ struct GroupFactorBasis {
 GroupFactorBasis group_factor_basis(const CAPVEC& U, const CAPVEC& load, double reach,
                                     const Table1<double, MAXPIL>& pf, const Table1<double, MAXPIL>& yf);
 
+// The cap's movement through the soil at load factor t: the displacement U
+// with its lateral translations less the free-field soil movement at the
+// pile heads (each read at its head's depth, as the pile reads it; the mean
+// over the rows). The piles shadow one another, and the soil in front of an
+// embedded cap resists, by the way the group pushes into the soil, not by
+// its movement in space: a uniform movement leaves both as in still soil.
+// Space U (X, Y, Z, rotations); CAPREL2D the plane U (X, Y, rotation).
+CAPVEC CAPREL(const CAPVEC& U, double t);
+CAPVEC CAPREL2D(const CAPVEC& U, double t);
+
 // The distance of the farthest pile head from the cap origin.
 double CAPREACH();
 // The band of lateral cap movement for U: GRPBANDF of the largest movement

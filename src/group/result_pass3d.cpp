@@ -200,7 +200,8 @@ void group_factors(const CapFinal& st) {
     } else {
         // The caption by the movement's share in whole percent: all of it,
         // none of it (what the rest was taken from), or the blend of both.
-        const GroupFactorBasis basis = group_factor_basis(st.U, st.P, CAPREACH(), st.pfgrp, st.yfgrp);
+        const GroupFactorBasis basis =
+            group_factor_basis(CAPREL(st.U, TCUR), st.P, CAPREACH(), st.pfgrp, st.yfgrp);
         const long share = std::lround(100.0 * basis.movement);
         const GroupFactorRest rest = basis.rest;
         const fmt::Format& alone = rest == GroupFactorRest::Load    ? F_GRP_LOAD

@@ -16,9 +16,11 @@ namespace {
 
 constexpr double TOLSM = f32(1.0e-5f);       // depth tolerance of the soil-movement profile
 
-// Real nodes of row r, 0 when the row or its property set is not one.
+// Real nodes of row r, 0 when the row or its property set is not one; the
+// embedded cap's pseudo-pile, row NPILES + 1, has NCAPINC + 1.
 int node_count(int r) {
     if (r < 1 || r > MAXPIL) return 0;
+    if (r == NPILES + 1) return KCAPOP > 0 ? std::clamp(NCAPINC + 1, 0, MAXNOD) : 0;
     const int p = IPROP(r);
     if (p < 1 || p > MAXPSA) return 0;
     return std::clamp(NINCR(p) + 1, 0, MAXNOD);
@@ -103,5 +105,13 @@ void SOILMOV(int r) {
 void SMVNOD1(int r, NODVEC& m) { soil_movement(r, 2, m); }
 
 void SMVNOD2(int r, NODVEC& m) { soil_movement(r, 3, m); }
+
+double SMVAT(double x, int c, double t) {
+    const int n = std::clamp(NSMOV, 0, MAXSMV);
+    const auto d = [](int k) { return SMDEP(k); };
+    const auto v = [c](int k) { return c == 1 ? SMOVY0(k) : SMOVZ0(k); };
+    int l = 2;
+    return t * table_reading(x, n, d, v, TOLSM, l);
+}
 
 }  // namespace zolan

@@ -38,4 +38,9 @@ void SOILMOV(int r);
 void SMVNOD1(int r, NODVEC& m);
 void SMVNOD2(int r, NODVEC& m);
 
+// The free-field soil movement along Y (c = 1) or Z (c = 2) at depth x of
+// the depth axis, at load factor t: the profile read as the nodes read it
+// (nothing outside its depths).
+double SMVAT(double x, int c, double t);
+
 }  // namespace zolan

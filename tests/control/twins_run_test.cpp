@@ -84,11 +84,12 @@ struct Layer {
 };
 
 // A pile row: the head's Y, Z (ft), its batter from the vertical (degrees,
-// the tip towards +Y), the head connection (1 pinned, 2 fixed), its user p-y
-// set, the ground line below the head (ft); in the plane model its piles and
-// their spacing (ft).
+// the tip towards +Y, or in space turned by `alpha` degrees from Y towards
+// Z), the head connection (1 pinned, 2 fixed), its user p-y set, the ground
+// line below the head (ft); in the plane model its piles and their spacing
+// (ft).
 struct Row {
-    double y = 0, z = 0, batter = 0;
+    double y = 0, z = 0, batter = 0, alpha = 0;
     int connection = 2, upy = 0;
     double ground = 0;
     int piles = 1;
@@ -115,6 +116,12 @@ struct Job {
     std::vector<std::vector<double>> movement;  // (X ft, Y in, Z in)
     double pile_tol = 1.0E-8, cap_tol = 1.0E-9, step = 1.0;
     int kgrprf = 0;  // group factors: 1 computed from the layout
+    // The cap: clear of the soil (0), embedded with its passive block (1) or
+    // as a pseudo-pile of 10 increments (2); rigid, or a slab of 4 x 4
+    // elements of concrete (3.6E6 psi); its depth, width and thickness in ft.
+    int kcapop = 0;
+    bool slab = false;
+    double cap_deq = 0.0, cap_thk = 3.0;
 };
 
 // A soil layer's value v (1 .. 9) of code `code`, English to the file's units.
@@ -158,11 +165,16 @@ std::string input(const Job& j, const Units& u) {
     const bool space = j.nantyp == 3, upy = !j.upy_curves.empty(), moving = !j.movement.empty();
     const int user = j.user_axial ? 1 : 0;
     std::string s = "TWIN\nVERSION 1\nCONTROL PARAMETERS\n" + std::to_string(u.nunits) + " " +
-                    std::to_string(j.nantyp) + " 0 0 " + (upy ? "1 " : "0 ") + std::to_string(user) + " " +
+                    std::to_string(j.nantyp) + " " + std::to_string(j.kcapop) + (j.slab ? " 1 " : " 0 ") +
+                    (upy ? "1 " : "0 ") + std::to_string(user) + " " +
                     std::to_string(space ? user : 0) + " " + std::to_string(j.kgrprf) + " 0 0 " +
                     (j.py_prints.empty() ? "0" : "1") +
                     " 0 0 0 0 1 0 " + (moving ? "1" : "0") + " 0 0\n";
-    s += "PILE CAP\n" + num(20 * u.ft) + " " + num(20 * u.ft) + " " + num(3 * u.ft) + " 0.0 0.0 0\nLOAD CASES\n" + std::to_string(j.cases.size()) + " 0 0 0 0\n";
+    s += "PILE CAP\n" + num(20 * u.ft) + " " + num(20 * u.ft) + " " + num(j.cap_thk * u.ft) + " " +
+         num(j.cap_deq * u.ft) + " 0.0 0\n";
+    if (j.kcapop > 1) s += "1 0 10 0.0 0.0 0.0\n";
+    if (j.slab) s += "0.0 0.0 4 4 " + num(3.6E6 * u.psi) + " 0.2\n";
+    s += "LOAD CASES\n" + std::to_string(j.cases.size()) + " 0 0 0 0\n";
     for (const Case& c : j.cases) s += case_text(j, c, u);
     s += "LOAD COMBINATIONS\n";
     if (j.combination.empty()) {
@@ -186,7 +198,7 @@ std::string input(const Job& j, const Units& u) {
         if (space) {
             s += std::to_string(r.connection) + " " + std::to_string(r.connection) + " 1 " + set + " " + axial + " " +
                  axial + " 0 0 " + gen + " " + gen + "\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n";
-            s += join({0.0, r.y * u.ft, r.z * u.ft, 0.0, 90.0 - r.batter, 0.0, r.ground * u.ft});
+            s += join({0.0, r.y * u.ft, r.z * u.ft, r.alpha, 90.0 - r.batter, 0.0, r.ground * u.ft});
         } else {
             s += std::to_string(r.connection) + " " + std::to_string(r.piles) + " 1 " + set + " " + axial + " 0 " +
                  gen + "\n" + join({0.0, r.spacing * u.ft, 1.0, 1.0, 1.0});
@@ -251,10 +263,11 @@ double largest(const std::vector<double>& v) {
 
 // Two answers agree when every component differs by at most tol times the
 // largest of either (a component of round-off size against a real one
-// counts at that scale).
-void expect_same(const std::vector<double>& got, const std::vector<double>& want, double tol, const std::string& what) {
+// counts at that scale), or times `least` when that is larger.
+void expect_same(const std::vector<double>& got, const std::vector<double>& want, double tol, const std::string& what,
+                 double least = 0.0) {
     ASSERT_EQ(got.size(), want.size()) << what;
-    const double scale = std::max(largest(got), largest(want));
+    const double scale = std::max({largest(got), largest(want), least});
     for (std::size_t k = 0; k < got.size(); ++k)
         EXPECT_NEAR(got[k], want[k], tol * scale) << what << ", component " << k + 1;
 }
@@ -265,6 +278,28 @@ PlotRun completed(const std::string& text, const std::string& what) {
     EXPECT_EQ(r.status, 0) << what;
     EXPECT_EQ(r.unfinished, "") << what;
     return r;
+}
+
+// Rows like r at each Y of `ys` (ft), of two piles 6 ft apart: in space
+// one pile at Z = -3 and one at 3 ft, each then set by `each`; in the plane
+// one row of two.
+template <class Each>
+std::vector<Row> rows_of_two(int nantyp, Row r, std::initializer_list<double> ys, Each each) {
+    std::vector<Row> rows;
+    for (double y : ys) {
+        r.y = y;
+        if (nantyp == 2) {
+            r.piles = 2, r.spacing = 6.0;
+            rows.push_back(r);
+            continue;
+        }
+        for (double z : {-3.0, 3.0}) {
+            r.z = z;
+            each(r);
+            rows.push_back(r);
+        }
+    }
+    return rows;
 }
 
 // The soft clay over sand of the examples, every value given (no default
@@ -392,20 +427,9 @@ Job liquefied_job(int nantyp, bool clay_below, bool moving, const std::vector<Cu
     const std::vector<double> down = {300000, moving ? 0.0 : 45000.0, 0, 0, 0, 0, 0, 0, 0};
     j.cases = {{moving ? "DOWN IN MOVING SOIL" : "DOWN AND ACROSS", {down}, {}}};
     if (moving) j.movement = {{0.0, 40.0, 0.0}, {20.0, 0.0, 0.0}, {120.0, 0.0, 0.0}};
-    const int set = curves.empty() ? 0 : -1;
-    for (double y : {-3.0, 3.0}) {
-        Row r;
-        r.y = y, r.upy = set;
-        if (nantyp == 2) {
-            r.piles = 2, r.spacing = 6.0;
-            j.rows.push_back(r);
-            continue;
-        }
-        for (double z : {-3.0, 3.0}) {
-            r.z = z;
-            j.rows.push_back(r);
-        }
-    }
+    Row r;
+    r.upy = curves.empty() ? 0 : -1;
+    j.rows = rows_of_two(nantyp, r, {-3.0, 3.0}, [](Row&) {});
     const std::vector<double> top = {57, 0, 0, 0, 0, 0, 0, 0, 0};
     const std::vector<double> below =
         clay_below ? std::vector<double>{60, 2000, 0, 0, 0, 0.005, 0, 0, 0} : std::vector<double>{67, 0, 38, 90, 0, 0, 0, 0, 0};
@@ -574,6 +598,71 @@ Job shifted_job(int nantyp, bool group, bool user_set, double my, double mz) {
     return j;
 }
 
+// A run in soil moving uniformly by (my, mz) in against the same in still
+// soil: every displacement shifted by the movement, every rotation, moment,
+// shear and head force the same, to `tol` of the largest of its kind. The
+// rotations are weighed by a lever of 120 in as the translations; `piles`
+// false leaves the piles out (the slab's runs carry no cap displacement,
+// `cap` false leaves that out).
+void expect_shifted(const PlotAnalysis& a, const PlotAnalysis& s, const Job& j, double my, double mz, double tol,
+                    bool cap = true) {
+    const int nantyp = j.nantyp;
+    const int n = nantyp == 3 ? 6 : 3;  // cap components: translations, then rotations (plane: UX UY RZ)
+    const int nt = nantyp == 3 ? 3 : 2;
+    // The movement in the cap's components (X, Y, Z, ...).
+    std::vector<double> shift(n, 0.0);
+    shift[1] = my;
+    if (nantyp == 3) shift[2] = mz;
+    // Displacements less the movement, rotations times a lever of 120 in
+    // to weigh them as the translations.
+    const auto weighed = [&](const std::vector<double>& u, bool less) {
+        std::vector<double> w(u.begin(), u.begin() + n);
+        for (int k = 0; k < n; ++k) w[k] = k < nt ? w[k] - (less ? shift[k] : 0.0) : 120.0 * w[k];
+        return w;
+    };
+    if (cap) {
+        ASSERT_EQ(s.U.size(), static_cast<std::size_t>(n));
+        ASSERT_EQ(a.U.size(), s.U.size());
+        expect_same(weighed(a.U, true), weighed(s.U, false), tol, "cap");
+    }
+    ASSERT_EQ(a.piles.size(), s.piles.size());
+    ASSERT_EQ(j.rows.size(), s.piles.size());
+    for (std::size_t p = 0; p < s.piles.size(); ++p) {
+        SCOPED_TRACE(testing::Message() << "pile row " << p + 1);
+        const test::PlotPile &q = a.piles[p], &r = s.piles[p];
+        // The movement on the pile's lateral axes (space, no turn THETA):
+        // sin BETA (Y cos ALPHA + Z sin ALPHA) and Z cos ALPHA - Y sin ALPHA;
+        // the plane's rows here are vertical.
+        const double deg = 3.141592653589793 / 180.0, al = j.rows[p].alpha * deg,
+                     be = (90.0 - j.rows[p].batter) * deg;
+        const double across[2] = {nantyp == 3 ? std::sin(be) * (my * std::cos(al) + mz * std::sin(al)) : my,
+                                  mz * std::cos(al) - my * std::sin(al)};
+        ASSERT_GE(q.global.size(), static_cast<std::size_t>(2 * n));
+        ASSERT_GE(r.global.size(), static_cast<std::size_t>(2 * n));
+        expect_same(weighed(q.global, true), weighed(r.global, false), tol, "pile head displacement");
+        expect_same({q.global.begin() + n, q.global.begin() + 2 * n}, {r.global.begin() + n, r.global.begin() + 2 * n},
+                    tol, "pile head reactions");
+        // Along the pile: the deflections shifted by the movement (on a
+        // vertical pile its lateral axes are Y and Z), the moments and
+        // shears the same.
+        ASSERT_EQ(q.nodes.size(), r.nodes.size());
+        std::vector<double> dq, dr, mq, mr;
+        for (std::size_t k = 0; k < r.nodes.size(); ++k)
+            for (int axis = 0; axis < nt - 1; ++axis) {  // y (quantities 2, 9, 12), z (3, 10, 13)
+                dq.push_back(q.at(k, 2 + axis) - across[axis]);
+                dr.push_back(r.at(k, 2 + axis));
+                for (const auto& [qty, f] : {std::pair{9, 1.0}, std::pair{12, 120.0}}) {
+                    mq.push_back(q.at(k, qty + axis) * f);
+                    mr.push_back(r.at(k, qty + axis) * f);
+                }
+            }
+        // (Printed to eight digits, the deflections in moving soil are
+        // known to those of the movement's size.)
+        expect_same(dq, dr, tol, "deflections along the pile", std::hypot(my, mz));
+        expect_same(mq, mr, tol, "moments and shears along the pile");
+    }
+}
+
 TEST(TwinsUniformMovement, ALoadedPileOrGroupIsShiftedByTheMovement) {
     struct Move { double my, mz; const char* what; };
     const Move space[] = {{1.0, 0.0, "along the load"},
@@ -582,64 +671,112 @@ TEST(TwinsUniformMovement, ALoadedPileOrGroupIsShiftedByTheMovement) {
                           {-0.6, -0.8, "against the load and across"}};
     const Move plane[] = {{1.0, 0.0, "along the load"}, {-1.0, 0.0, "against the load"}};
     for (int nantyp : {3, 2}) {
-        const int n = nantyp == 3 ? 6 : 3;  // cap components: translations, then rotations (plane: UX UY RZ)
-        const int nt = nantyp == 3 ? 3 : 2;
         for (bool group : {false, true}) {
             for (bool user_set : {false, true}) {
                 SCOPED_TRACE(testing::Message() << (nantyp == 3 ? "space, " : "plane, ") << (group ? "group, " : "one pile, ")
                                                 << (user_set ? "user set" : "generated curves"));
                 const PlotRun still = completed(input(shifted_job(nantyp, group, user_set, 0, 0), kEnglish), "still");
                 ASSERT_EQ(still.analyses.size(), 1u);
-                const PlotAnalysis& s = still.analyses[0];
-                ASSERT_EQ(s.U.size(), static_cast<std::size_t>(n));
                 for (const Move& m : nantyp == 3 ? std::vector<Move>(std::begin(space), std::end(space))
                                                  : std::vector<Move>(std::begin(plane), std::end(plane))) {
                     SCOPED_TRACE(m.what);
                     const PlotRun moved =
                         completed(input(shifted_job(nantyp, group, user_set, m.my, m.mz), kEnglish), "moved");
                     ASSERT_EQ(moved.analyses.size(), 1u);
-                    const PlotAnalysis& a = moved.analyses[0];
-                    ASSERT_EQ(a.U.size(), s.U.size());
-                    // The movement in the cap's components (X, Y, Z, ...).
-                    std::vector<double> shift(n, 0.0);
-                    shift[1] = m.my;
-                    if (nantyp == 3) shift[2] = m.mz;
-                    // Displacements less the movement, rotations times a
-                    // lever of 120 in to weigh them as the translations.
-                    const auto weighed = [&](const std::vector<double>& u, bool less) {
-                        std::vector<double> w(u.begin(), u.begin() + n);
-                        for (int k = 0; k < n; ++k) w[k] = k < nt ? w[k] - (less ? shift[k] : 0.0) : 120.0 * w[k];
-                        return w;
-                    };
-                    expect_same(weighed(a.U, true), weighed(s.U, false), 1e-4, "cap");
-                    ASSERT_EQ(a.piles.size(), s.piles.size());
-                    for (std::size_t p = 0; p < s.piles.size(); ++p) {
-                        const test::PlotPile &q = a.piles[p], &r = s.piles[p];
-                        ASSERT_GE(q.global.size(), static_cast<std::size_t>(2 * n));
-                        ASSERT_GE(r.global.size(), static_cast<std::size_t>(2 * n));
-                        expect_same(weighed(q.global, true), weighed(r.global, false), 1e-4, "pile head displacement");
-                        expect_same({q.global.begin() + n, q.global.begin() + 2 * n},
-                                    {r.global.begin() + n, r.global.begin() + 2 * n}, 1e-4, "pile head reactions");
-                        // Along the pile: the deflections shifted by the
-                        // movement (on a vertical pile its lateral axes are
-                        // Y and Z), the moments and shears the same.
-                        ASSERT_EQ(q.nodes.size(), r.nodes.size());
-                        std::vector<double> dq, dr, mq, mr;
-                        for (std::size_t k = 0; k < r.nodes.size(); ++k)
-                            for (int axis = 0; axis < nt - 1; ++axis) {  // y (quantities 2, 9, 12), z (3, 10, 13)
-                                dq.push_back(q.at(k, 2 + axis) - shift[1 + axis]);
-                                dr.push_back(r.at(k, 2 + axis));
-                                for (const auto& [qty, f] : {std::pair{9, 1.0}, std::pair{12, 120.0}}) {
-                                    mq.push_back(q.at(k, qty + axis) * f);
-                                    mr.push_back(r.at(k, qty + axis) * f);
-                                }
-                            }
-                        expect_same(dq, dr, 1e-4, "deflections along the pile");
-                        expect_same(mq, mr, 1e-4, "moments and shears along the pile");
-                    }
+                    expect_shifted(moved.analyses[0], still.analyses[0], shifted_job(nantyp, group, user_set, 0, 0),
+                                   m.my, m.mz, 1e-4);
                 }
             }
         }
+    }
+}
+
+// A group under a cap whose factors are computed from the layout (KGRPRF 1)
+// takes them by the way its piles push through the soil: a uniform
+// movement shifts the answer and leaves the factors as in still soil. A 2 x 3
+// group of fixed-head 24 in pipes, rows at Y = -6, 0, 6 ft (3 diameters in
+// line), two piles at Z = -3, 3 ft in space (a plane row of two at 6 ft);
+// on the soft clay over sand, its piles in space battered 1H:4V outward
+// along Z (across the push, so that a movement along Y lies across every
+// pile: one along a battered pile's axis the pile does not take), or all
+// vertical on the user set; 400 kips down and 60 kips along Y; under the
+// rigid cap in both models and under a slab of concrete.
+Job factor_job(int nantyp, bool user_set, bool slab, double my, double mz) {
+    Job j = shifted_job(nantyp, false, user_set, my, mz);
+    j.kgrprf = 1;
+    j.slab = slab;
+    j.rows = rows_of_two(nantyp, j.rows[0], {-6.0, 0.0, 6.0}, [user_set](Row& r) {
+        r.batter = user_set ? 0.0 : 14.04;
+        r.alpha = r.z > 0.0 ? 90.0 : 270.0;
+    });
+    j.cases = {{"DOWN AND ALONG Y", {{400000, 60000, 0, 0, 0, 0, 0, 0, 0}}, {}}};
+    return j;
+}
+
+TEST(TwinsUniformMovement, GroupFactorsReadTheMovementThroughTheSoil) {
+    struct Move { double my, mz; const char* what; };
+    const std::vector<Move> along = {{1.0, 0.0, "along the push"}, {-1.0, 0.0, "against it"}};
+    const Move across{0.0, 1.0, "across it"};
+    struct Model { int nantyp; bool slab; const char* what; };
+    for (const Model& md : {Model{3, false, "space"}, Model{2, false, "plane"}, Model{3, true, "slab"}}) {
+        for (bool user_set : {false, true}) {
+            SCOPED_TRACE(testing::Message() << md.what << (user_set ? ", the user set" : ", clay over sand"));
+            const PlotRun still = completed(input(factor_job(md.nantyp, user_set, md.slab, 0, 0), kEnglish), "still");
+            ASSERT_EQ(still.analyses.size(), 1u);
+            std::vector<Move> moves = along;
+            if (md.nantyp == 3 && user_set) moves.push_back(across);  // across the vertical piles only
+            for (const Move& m : moves) {
+                SCOPED_TRACE(m.what);
+                const PlotRun moved =
+                    completed(input(factor_job(md.nantyp, user_set, md.slab, m.my, m.mz), kEnglish), "moved");
+                ASSERT_EQ(moved.analyses.size(), 1u);
+                expect_shifted(moved.analyses[0], still.analyses[0], factor_job(md.nantyp, user_set, md.slab, 0, 0),
+                               m.my, m.mz, 1e-6, !md.slab);
+            }
+        }
+    }
+}
+
+// The soil in front of an embedded cap resists the cap's movement through
+// it, as the piles' springs do: in soil moving uniformly from above the cap
+// to below the tips, a 2 x 2 group at 9 ft under a cap 3 ft thick embedded
+// in the soft clay over sand (its top at the ground, 12 ft wide), pushed
+// 40 kips along Y under 200 kips, is the same group in still soil shifted
+// by the movement: the passive block in space and in the plane, and the cap
+// as a pseudo-pile on the soil's p-y springs.
+Job embedded_job(int nantyp, int kcapop, double my, double mz) {
+    Job j = shifted_job(nantyp, true, false, my, mz);
+    j.kcapop = kcapop;
+    j.cap_deq = 12.0;
+    j.layers = clay_over_sand();
+    j.layers[0].top = -3.0;
+    for (Row& r : j.rows) r.ground = -3.0;
+    j.cases = {{"DOWN AND ALONG Y", {{200000, 40000, 0, 0, 0, 0, 0, 0, 0}}, {}}};
+    return j;
+}
+
+TEST(TwinsUniformMovement, AnEmbeddedCapMovesWithTheSoil) {
+    struct Move { double my, mz; const char* what; };
+    const std::vector<Move> space = {{1.0, 0.0, "along the push"}, {0.0, 1.0, "across it"}, {-1.0, 0.0, "against it"}};
+    const std::vector<Move> plane = {{1.0, 0.0, "along the push"}, {-1.0, 0.0, "against it"}};
+    struct Model { int nantyp, kcapop; const char* what; };
+    for (const Model& md : {Model{3, 1, "space, passive block"}, Model{2, 1, "plane, passive block"},
+                            Model{3, 2, "space, pseudo-pile"}}) {
+        SCOPED_TRACE(md.what);
+        const PlotRun still = completed(input(embedded_job(md.nantyp, md.kcapop, 0, 0), kEnglish), "still");
+        ASSERT_EQ(still.analyses.size(), 1u);
+        for (const Move& m : md.nantyp == 3 ? space : plane) {
+            SCOPED_TRACE(m.what);
+            const PlotRun moved = completed(input(embedded_job(md.nantyp, md.kcapop, m.my, m.mz), kEnglish), "moved");
+            ASSERT_EQ(moved.analyses.size(), 1u);
+            expect_shifted(moved.analyses[0], still.analyses[0], embedded_job(md.nantyp, md.kcapop, 0, 0), m.my,
+                           m.mz, 1e-6);
+        }
+        // The cap takes its share of the push: the piles' head shears sum
+        // to less than the 40 kips.
+        double fy = 0.0;
+        for (const auto& p : still.analyses[0].piles) fy += p.global[md.nantyp == 3 ? 7 : 4];
+        EXPECT_LT(std::fabs(fy), 0.99 * 40000.0);
     }
 }
 
