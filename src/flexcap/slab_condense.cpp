@@ -1,0 +1,498 @@
+// The plate condensed once per analysis on the displacements of the pile
+// points; each iteration adds the piles' current springs to that small dense
+// matrix.
+//
+// The slab's tangent is K = K0 + Q^T D Q: K0 the plate (shell and the deck's
+// linear springs) with the symmetric parts S0 of the pile springs of the
+// first solve, Q the map of the plate's variables to the pile points'
+// displacements (one row for each distinct row of the maps of a point's
+// shares), D = S - S0 the change of the springs since. K0 is eliminated once,
+// frontally, with the points' displacements kept in the front as retained
+// variables: its equations stay in memory, and the retained block becomes
+// -F, F = Q K0^-1 Q^T the plate's flexibility at the points. With z = Q x,
+// K x = f is
+//     H z = F^-1 Q K0^-1 f,   H = F^-1 + D,   x = K0^-1 (f - Q^T D z),
+// H = (F^-1 - S0) + S the plate condensed on the points with the current
+// springs. K0 being positive definite, K has as many pivots that are not
+// positive as H (Sylvester's law of inertia).
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <new>
+#include <stdexcept>
+
+#include "flexcap/slab_analysis.h"
+#include "flexcap/slab_program.h"
+#include "model/run_state.h"
+#include "model/status_codes.h"
+#include "report/run_files.h"
+
+namespace zolan {
+
+namespace {
+
+long nodal_size() { return static_cast<long>(FCCTRL.NDOFN) * FCCTRL.NPOIN; }
+
+// A row of a share's map over the global variables, its zeros dropped.
+struct SparseRow {
+    int n = 0;
+    int var[54];
+    double c[54];
+};
+
+SparseRow global_row(int e, const double G[6][54], int i) {
+    SparseRow s;
+    for (int k = 1; k <= FCCTRL.NNODE; ++k)
+        for (int d = 1; d <= 6; ++d) {
+            const double c = G[i][6 * (k - 1) + d - 1];
+            if (c == 0.0) continue;
+            s.var[s.n] = (FCTAB.ICONN(k, e) - 1) * 6 + d;
+            s.c[s.n++] = c;
+        }
+    // Sorted by variable, so that two rows compare entry by entry.
+    for (int a = 1; a < s.n; ++a)
+        for (int b = a; b > 0 && s.var[b - 1] > s.var[b]; --b) {
+            std::swap(s.var[b - 1], s.var[b]);
+            std::swap(s.c[b - 1], s.c[b]);
+        }
+    return s;
+}
+
+bool same_row(const SparseRow& a, const SparseRow& b) {
+    if (a.n != b.n) return false;
+    for (int i = 0; i < a.n; ++i)
+        if (a.var[i] != b.var[i] || a.c[i] != b.c[i]) return false;
+    return true;
+}
+
+// The distinct rows of the maps of pile point r's shares: for each share m
+// and row i, place(m, i, e, G) is told the first share's element and map of
+// a new row (and returns its retained number), and QIDX the number of each.
+template <class Place>
+void point_rows(int r, Place place) {
+    PointShare sh[MAXPSH];
+    const int nsh = slab_point_shares(r, sh);
+    SparseRow rows[6 * MAXPSH];
+    int num[6 * MAXPSH], nrow = 0;
+    for (int m = 0; m < nsh; ++m) {
+        double G[6][54];
+        slab_point_map(sh[m].e, sh[m].xi, sh[m].eta, G);
+        for (int i = 0; i < 6; ++i) {
+            const SparseRow s = global_row(sh[m].e, G, i);
+            int q = 0;
+            for (int k = 0; k < nrow && q == 0; ++k)
+                if (same_row(rows[k], s)) q = num[k];
+            if (q == 0 && s.n > 0) {
+                rows[nrow] = s;
+                q = num[nrow++] = place(sh[m].e, G, i);
+            }
+            FCTAB.QIDX(i + 1, m + 1, r) = q;
+        }
+    }
+}
+
+// 1. The retained rows, numbered in the order of their elements (so that the
+//    retained variables enter the front as a growing prefix).
+void retained_rows() {
+    SlabControl& c = FCCTRL;
+    SlabTables& t = FCTAB;
+    ITab start;
+    start.allocate(static_cast<std::size_t>(c.NELEM) + 2);
+    for (int r = 1; r <= c.NCTSTI; ++r)
+        if (t.ICTEL(r) >= 1)
+            point_rows(r, [&](int e, const double[6][54], int) { return ++start(e + 1), 1; });
+    start(1) = 1;
+    for (int e = 1; e <= c.NELEM; ++e) start(e + 1) += start(e);
+    c.NQ = start(c.NELEM + 1) - 1;
+    t.QELM.allocate(static_cast<std::size_t>(std::max(c.NQ, 1)));
+    t.QCOEF.allocate(static_cast<std::size_t>(c.NEVAB), static_cast<std::size_t>(std::max(c.NQ, 1)));
+    for (int r = 1; r <= c.NCTSTI; ++r)
+        if (t.ICTEL(r) >= 1)
+            point_rows(r, [&](int e, const double G[6][54], int i) {
+                const int q = start(e)++;
+                t.QELM(q) = e;
+                for (int a = 1; a <= c.NEVAB; ++a) t.QCOEF(a, q) = G[i][a - 1];
+                return q;
+            });
+}
+
+// 2. The front positions of every element's variables and the width and
+//    place of every elimination, as the frontal solver takes them; the
+//    storage of the eliminated equations. False when it cannot be had.
+bool front_plan() {
+    SlabControl& c = FCCTRL;
+    SlabTables& t = FCTAB;
+    const LastAppearance marks(t.ICONN, c);
+    t.FRVAR.fill(0);
+    int width = 0;
+    long neq = 0, total = 0;
+    for (int e = 1; e <= c.NELEM; ++e)
+        for (int k = 1; k <= c.NNODE; ++k) neq += t.ICONN(k, e) < 0 ? c.NDOFN : 0;
+    for (ITab* v : {&t.ROFF, &t.RW, &t.RJ, &t.RV}) v->allocate(static_cast<std::size_t>(std::max(neq, 1L)));
+    t.RRHS.allocate(static_cast<std::size_t>(std::max(neq, 1L)));
+    t.EPOS.allocate(static_cast<std::size_t>(c.NEVAB), static_cast<std::size_t>(c.NELEM));
+    t.NELIM.allocate(static_cast<std::size_t>(c.NELEM));
+    long q = 0;
+    for (int e = 1; e <= c.NELEM; ++e) {
+        for (int k = 1; k <= c.NNODE; ++k)
+            for (int i = 1; i <= c.NDOFN; ++i)
+                t.EPOS((k - 1) * c.NDOFN + i, e) = front_position((std::abs(t.ICONN(k, e)) - 1) * c.NDOFN + i, width, t);
+        for (int k = 1; k <= c.NNODE; ++k) {
+            if (t.ICONN(k, e) >= 0) continue;
+            for (int i = 1; i <= c.NDOFN; ++i) {
+                const int j = t.EPOS((k - 1) * c.NDOFN + i, e);
+                ++q;
+                t.RJ(q) = j, t.RV(q) = (-t.ICONN(k, e) - 1) * c.NDOFN + i, t.RW(q) = width;
+                if (total > std::numeric_limits<int>::max() - width) return false;
+                t.ROFF(q) = static_cast<int>(total);
+                total += width;
+                ++t.NELIM(e);
+                t.FRVAR(j) = 0;
+                while (width > 0 && t.FRVAR(width) == 0) --width;
+            }
+        }
+    }
+    t.EQREC.allocate(static_cast<std::size_t>(std::max(total, 1L)));
+    return true;
+}
+
+// The element matrix of K0: ELSTF with the symmetric parts of the pile
+// springs the plate is condensed with.
+void k0_element(int e, double Ke[54][54]) {
+    const int nev = FCCTRL.NEVAB;
+    for (int j = 1; j <= nev; ++j)
+        for (int i = 1; i <= nev; ++i) Ke[i - 1][j - 1] = FCTAB.ELSTF(i, j, e);
+    slab_share_springs(e, FCTAB.PLKS0, true, Ke);
+}
+
+// Eliminates the equation of record q (free variable: Gauss elimination of
+// the front and of its coupling FRCY with the nent retained variables and
+// of their block FINV; restrained: nothing but its record). False when a
+// free pivot is not positive: K0 cannot serve.
+bool eliminate_k0(long q, int nent) {
+    SlabTables& t = FCTAB;
+    const int nq = FCCTRL.NQ, j = t.RJ(q), w = t.RW(q);
+    double* col = &t.EQREC(1 + t.ROFF(q));
+    double* cy = &t.QW(1);
+    // 1. The column at j, out of the front, into the record.
+    for (int i = 1; i <= w; ++i) {
+        col[i - 1] = t.FRSTF(packed(i, j));
+        t.FRSTF(packed(i, j)) = 0;
+    }
+    double* fj = &t.FRCY(1 + static_cast<long>(j - 1) * nq);
+    for (int u = 0; u < nent; ++u) cy[u] = fj[u], fj[u] = 0;
+    const double pivot = col[j - 1], diag = t.FRDIA(j);
+    t.FRDIA(j) = 0;
+    if (t.IRCOD(t.RV(q)) == 1) return true;
+    if (!(pivot > PIVTOL * std::fabs(diag))) return false;
+    // 2. The front, its coupling to the retained variables, their block
+    //    (the row and column at j, updated with the rest, cleared again).
+    for (int l = 1; l <= w; ++l) {
+        if (l == j || col[l - 1] == 0.0) continue;
+        const double f = col[l - 1] / pivot;
+        double* fl = &t.FRSTF(packed(1, l));
+        for (int i = 0; i < l; ++i) fl[i] -= col[i] * f;
+        double* yl = &t.FRCY(1 + static_cast<long>(l - 1) * nq);
+        for (int u = 0; u < nent; ++u) yl[u] -= cy[u] * f;
+    }
+    for (int i = 1; i <= w; ++i) t.FRSTF(packed(i, j)) = 0;
+    for (int v = 0; v < nent; ++v) {
+        if (cy[v] == 0.0) continue;
+        const double f = cy[v] / pivot;
+        double* yv = &t.FINV(1, v + 1);
+        for (int u = v; u < nent; ++u) yv[u] -= cy[u] * f;
+    }
+    return true;
+}
+
+// 3. K0 eliminated element by element with the retained variables in the
+//    front: the equations into EQREC, -F into the lower triangle of FINV.
+//    The stop request is read between elements.
+bool eliminate_plate(int& ISTAT) {
+    SlabControl& c = FCCTRL;
+    SlabTables& t = FCTAB;
+    const int nev = c.NEVAB;
+    t.FRSTF.fill(0);
+    t.FRDIA.fill(0);
+    long q = 0;
+    int nent = 0, next = 1;
+    double Ke[54][54];
+    for (int e = 1; e <= c.NELEM; ++e) {
+        if (slab_stop(ISTAT)) return false;
+        k0_element(e, Ke);
+        for (int b = 1; b <= nev; ++b) {
+            const int pb = t.EPOS(b, e);
+            for (int a = 1; a <= b; ++a) t.FRSTF(packed(t.EPOS(a, e), pb)) += Ke[a - 1][b - 1];
+            t.FRDIA(pb) += Ke[b - 1][b - 1];
+        }
+        for (; next <= c.NQ && t.QELM(next) == e; ++next, ++nent)
+            for (int a = 1; a <= nev; ++a) t.FRCY(next + static_cast<long>(t.EPOS(a, e) - 1) * c.NQ) += t.QCOEF(a, next);
+        for (int k = 1; k <= t.NELIM(e); ++k)
+            if (!eliminate_k0(++q, nent)) return false;
+    }
+    return true;
+}
+
+// LDL^T of the symmetric n x n matrix A (lower triangle, by columns) in
+// place, without pivoting; each pivot judged against its diagonal as given.
+// Returns the pivots that are not positive; `zero` the first zero or
+// undefined one (0: none). The stop request is read between columns.
+int ldl(RTab& A, int n, int& zero, int& ISTAT) {
+    int neg = 0;
+    zero = 0;
+    for (int k = 1; k <= n; ++k) {
+        if (slab_stop(ISTAT)) return neg;
+        const double d = A(k, k), diag = FCTAB.QW(k);
+        if (d == 0.0 || std::isnan(d)) {
+            zero = k;
+            return neg + 1;
+        }
+        if (!(d > PIVTOL * std::fabs(diag))) ++neg;
+        double* ak = &A(1, k);
+        for (int j = k + 1; j <= n; ++j) {
+            const double f = ak[j - 1] / d;
+            if (f == 0.0) continue;
+            double* aj = &A(1, j);
+            for (int i = j; i <= n; ++i) aj[i - 1] -= ak[i - 1] * f;
+        }
+        for (int i = k + 1; i <= n; ++i) ak[i - 1] /= d;
+    }
+    return neg;
+}
+
+// Solves L D L^T x = b in place (b into x).
+void ldl_solve(RTab& A, int n, double* b) {
+    for (int k = 1; k <= n; ++k) {
+        const double* ak = &A(1, k);
+        for (int i = k + 1; i <= n; ++i) b[i - 1] -= ak[i - 1] * b[k - 1];
+    }
+    for (int k = n; k >= 1; --k) {
+        const double* ak = &A(1, k);
+        double s = b[k - 1] / A(k, k);
+        for (int i = k + 1; i <= n; ++i) s -= ak[i - 1] * b[i - 1];
+        b[k - 1] = s;
+    }
+}
+
+// 4. F^-1: F = -(the retained block) factored, then inverted column by
+//    column. False when F is not positive definite (rows of the points that
+//    the plate does not tell apart).
+bool invert_flexibility(int& ISTAT) {
+    SlabTables& t = FCTAB;
+    const int nq = FCCTRL.NQ;
+    for (int v = 1; v <= nq; ++v)
+        for (int u = v; u <= nq; ++u) t.HM(u, v) = -t.FINV(u, v);
+    for (int k = 1; k <= nq; ++k) t.QW(k) = t.HM(k, k);
+    int zero = 0;
+    if (ldl(t.HM, nq, zero, ISTAT) != 0 || zero != 0 || ISTAT != 0) return false;
+    for (int k = 1; k <= nq; ++k) {
+        if (slab_stop(ISTAT)) return false;
+        double* x = &t.FINV(1, k);
+        for (int i = 1; i <= nq; ++i) x[i - 1] = i == k ? 1.0 : 0.0;
+        ldl_solve(t.HM, nq, x);
+    }
+    return true;
+}
+
+// The condensation's tables.
+bool condensed_tables() {
+    SlabControl& c = FCCTRL;
+    SlabTables& t = FCTAB;
+    const std::size_t nq = static_cast<std::size_t>(std::max(c.NQ, 1)), nv = static_cast<std::size_t>(nodal_size());
+    try {
+        t.FINV.allocate(nq, nq);
+        t.HM.allocate(nq, nq);
+        t.FRCY.allocate(nq * static_cast<std::size_t>(c.MFRON));
+        for (RTab* v : {&t.QG, &t.QZ, &t.QP, &t.QW}) v->allocate(nq);
+        for (RTab* v : {&t.CU, &t.CR}) v->allocate(nv);
+        t.PLKS0 = t.PLKSW;
+        return front_plan();
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    return false;
+}
+
+}  // namespace
+
+bool FCCOND(int& ISTAT) {
+    SlabControl& c = FCCTRL;
+    SlabTables& t = FCTAB;
+    t.QIDX.allocate(6, MAXPSH, static_cast<std::size_t>(std::max(c.NCTSTI, 1)));
+    // 1-2. Retained rows, the plan of the front, the tables.
+    retained_rows();
+    bool ok = c.NQ > 0 && condensed_tables();
+    // 3-4. K0 eliminated, F inverted.
+    if (ok) {
+        FCRESTR(t.FXVAL, t.IFXND, t.CR, t.IFXCD);
+        ok = eliminate_plate(ISTAT) && ISTAT == ISOK && invert_flexibility(ISTAT);
+    }
+    t.FRCY.release();
+    if (ISTAT != ISOK) return false;
+    if (ok) {
+        c.KCOND = 1;
+        c.NHFAC = -1;
+        return true;
+    }
+    // The whole system in every iteration from here on.
+    for (RTab* v : {&t.FINV, &t.HM, &t.EQREC, &t.QCOEF}) v->release();
+    c.KCOND = -1;
+    FCPSADD();
+    return false;
+}
+
+namespace {
+
+// K0 x = f by the equations kept: f the element loads ELLOD, or Q^T p (the
+// retained values p at their rows) when p is given; the restrained variables
+// at REACT's prescribed values (FCRESTR). The movement into x; REACT's
+// restrained entries become the reactions of K0.
+void k0_solve(const double* p, RTab& x, RTab& REACT) {
+    const SlabControl& c = FCCTRL;
+    SlabTables& t = FCTAB;
+    const int nev = c.NEVAB;
+    // 1. Forward: each element's loads into the front, its equations reduced.
+    t.FRRHS.fill(0);
+    long q = 0;
+    int next = 1;
+    for (int e = 1; e <= c.NELEM; ++e) {
+        if (p == nullptr) {
+            for (int a = 1; a <= nev; ++a) t.FRRHS(t.EPOS(a, e)) += t.ELLOD(a, e);
+        } else {
+            for (; next <= c.NQ && t.QELM(next) == e; ++next)
+                for (int a = 1; a <= nev; ++a) t.FRRHS(t.EPOS(a, e)) += t.QCOEF(a, next) * p[next - 1];
+        }
+        for (int k = 1; k <= t.NELIM(e); ++k) {
+            ++q;
+            const int j = t.RJ(q), w = t.RW(q);
+            const double* col = &t.EQREC(1 + t.ROFF(q));
+            const double rhs = t.FRRHS(j), pivot = col[j - 1];
+            t.FRRHS(j) = 0;
+            t.RRHS(q) = rhs;
+            const bool fixed = t.IRCOD(t.RV(q)) == 1;
+            const double z = fixed ? REACT(t.RV(q)) : 0.0;
+            for (int i = 1; i <= w; ++i)
+                if (i != j) t.FRRHS(i) -= fixed ? col[i - 1] * z : col[i - 1] * rhs / pivot;
+        }
+    }
+    // 2. Back substitution from the last equation to the first.
+    t.FRVAL.fill(0);
+    for (; q >= 1; --q) {
+        const int j = t.RJ(q), w = t.RW(q), v = t.RV(q);
+        const double* col = &t.EQREC(1 + t.ROFF(q));
+        if (t.IRCOD(v) == 1) {
+            const double z = REACT(v);
+            t.FRVAL(j) = z;
+            double s = 0;
+            for (int i = 1; i <= w; ++i) s += col[i - 1] * t.FRVAL(i);
+            REACT(v) = s - t.RRHS(q);
+            x(v) = z;
+        } else {
+            double s = t.RRHS(q);
+            for (int i = 1; i <= w; ++i)
+                if (i != j) s -= col[i - 1] * t.FRVAL(i);
+            t.FRVAL(j) = s / col[j - 1];
+            x(v) = t.FRVAL(j);
+        }
+    }
+}
+
+// For each pair of rows (i, j) of each share of each pile point with
+// retained numbers U, V: act(U, V, d) with d the entry of D = S - S0, the
+// change of the symmetric part of the spring (the springs subtract).
+template <class Act>
+void spring_change(Act act) {
+    SlabTables& t = FCTAB;
+    for (int r = 1; r <= FCCTRL.NCTSTI; ++r) {
+        if (t.ICTEL(r) < 1) continue;
+        PointShare sh[MAXPSH];
+        const int nsh = slab_point_shares(r, sh);
+        for (int m = 1; m <= nsh; ++m)
+            for (int j = 1; j <= 6; ++j) {
+                const int V = t.QIDX(j, m, r);
+                if (V == 0) continue;
+                for (int i = 1; i <= 6; ++i) {
+                    const int U = t.QIDX(i, m, r);
+                    if (U == 0) continue;
+                    const long ij = i + 6 * (j - 1), ji = j + 6 * (i - 1);
+                    const double d = -0.5 * ((t.PLKSW(ij, m, r) - t.PLKS0(ij, m, r)) + (t.PLKSW(ji, m, r) - t.PLKS0(ji, m, r)));
+                    act(U, V, d);
+                }
+            }
+    }
+}
+
+// H = F^-1 + D factored, its pivots counted; once for each set of springs.
+void factor_condensed(int& ISTAT) {
+    SlabControl& c = FCCTRL;
+    SlabTables& t = FCTAB;
+    const int nq = c.NQ;
+    if (c.NHFAC == c.NSTIF) return;
+    for (int v = 1; v <= nq; ++v)
+        for (int u = v; u <= nq; ++u) t.HM(u, v) = t.FINV(u, v);
+    spring_change([&](int U, int V, double d) {
+        if (U >= V) t.HM(U, V) += d;
+    });
+    for (int k = 1; k <= nq; ++k) t.QW(k) = t.HM(k, k);
+    int zero = 0;
+    c.HNEG = ldl(t.HM, nq, zero, ISTAT);
+    if (ISTAT != ISOK) return;
+    c.HSING = zero;
+    c.NHFAC = c.NSTIF;
+}
+
+// The plate's variable of largest weight in retained row k (for a message).
+int row_variable(int k) {
+    SlabTables& t = FCTAB;
+    int best = 1;
+    for (int a = 2; a <= FCCTRL.NEVAB; ++a)
+        if (std::fabs(t.QCOEF(a, k)) > std::fabs(t.QCOEF(best, k))) best = a;
+    const int node = t.ICONN((best - 1) / 6 + 1, t.QELM(k));
+    return (node - 1) * 6 + (best - 1) % 6 + 1;
+}
+
+}  // namespace
+
+void FCSOLVC(RTab& FX, RTab& into, RTab& react, int& ISTAT) {
+    SlabControl& c = FCCTRL;
+    SlabTables& t = FCTAB;
+    const int nq = c.NQ;
+    // 1. u0 = K0^-1 f with the prescribed increments, and g = Q u0.
+    FCRESTR(FX, t.IFXND, react, t.IFXCD);
+    k0_solve(nullptr, into, react);
+    for (int k = 1; k <= nq; ++k) {
+        const int e = t.QELM(k);
+        double g = 0;
+        for (int a = 1; a <= c.NEVAB; ++a) g += t.QCOEF(a, k) * into((t.ICONN((a - 1) / 6 + 1, e) - 1) * 6 + (a - 1) % 6 + 1);
+        t.QG(k) = g;
+    }
+    // 2. H factored (its pivots those of K), z = H^-1 F^-1 g.
+    factor_condensed(ISTAT);
+    if (ISTAT != ISOK) return;
+    c.NNEGP = c.HNEG;
+    c.KSING = c.HSING != 0 ? 1 : 0;
+    if (c.KSING != 0) {
+        io::write_fmt(FCLSFILE, R"((" ",3X,"NEGATIVE OR ZERO PIVOT ENCOUNTERED FOR VARIABLE NO. ",I4," OF VALUE ",E17.6))",
+                      {row_variable(c.HSING), 0.0});
+        slab_fatal(ISTAT);
+        return;
+    }
+    for (int u = 1; u <= nq; ++u) {
+        double s = 0;
+        for (int v = 1; v <= nq; ++v) s += t.FINV(u, v) * t.QG(v);
+        t.QZ(u) = s;
+    }
+    ldl_solve(t.HM, nq, &t.QZ(1));
+    // 3. p = D z; x = u0 - K0^-1 Q^T p (no prescribed movement), the
+    //    reactions of K those of the two solves' difference.
+    t.QP.fill(0);
+    spring_change([&](int U, int V, double d) { t.QP(U) += d * t.QZ(V); });
+    t.CR.fill(0);
+    k0_solve(&t.QP(1), t.CU, t.CR);
+    for (long i = 1; i <= nodal_size(); ++i) {
+        into(i) -= t.CU(i);
+        react(i) -= t.CR(i);
+    }
+}
+
+}  // namespace zolan
