@@ -13,8 +13,12 @@
 // K x = f is
 //     H z = F^-1 Q K0^-1 f,   H = F^-1 + D,   x = K0^-1 (f - Q^T D z),
 // H = (F^-1 - S0) + S the plate condensed on the points with the current
-// springs. K0 being positive definite, K has as many pivots that are not
-// positive as H (Sylvester's law of inertia).
+// springs. F^-1 is never formed (on a stiff slab F spans many orders of
+// magnitude, and its Cholesky factor C, F = C C^T, is nearly singular where
+// the plate is stiff): each iteration solves (I + F D) z = g, g = Q K0^-1 f,
+// by elimination with row interchanges, and counts the pivots of the
+// congruent H' = C^T H C = I + C^T D C, which has as many that are not
+// positive as K (Sylvester's law of inertia; K0 is positive definite).
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -168,8 +172,10 @@ void k0_element(int e, double Ke[54][54]) {
 // Eliminates the equation of record q (free variable: Gauss elimination of
 // the front and of its coupling FRCY with the nent retained variables and
 // of their block FINV; restrained: nothing but its record). False when a
-// free pivot is not positive: K0 cannot serve.
-bool eliminate_k0(long q, int nent) {
+// free pivot is not positive: K0 cannot serve. The updates are entry by
+// entry (no sums reordered), so the wider vectors of the processors that
+// have them give the same numbers.
+[[gnu::target_clones("avx2", "default")]] bool eliminate_k0(long q, int nent) {
     SlabTables& t = FCTAB;
     const int nq = FCCTRL.NQ, j = t.RJ(q), w = t.RW(q);
     double* col = &t.EQREC(1 + t.ROFF(q));
@@ -237,7 +243,7 @@ bool eliminate_plate(int& ISTAT) {
 // place, without pivoting; each pivot judged against its diagonal as given.
 // Returns the pivots that are not positive; `zero` the first zero or
 // undefined one (0: none). The stop request is read between columns.
-int ldl(RTab& A, int n, int& zero, int& ISTAT) {
+[[gnu::target_clones("avx2", "default")]] int ldl(RTab& A, int n, int& zero, int& ISTAT) {
     int neg = 0;
     zero = 0;
     for (int k = 1; k <= n; ++k) {
@@ -260,36 +266,20 @@ int ldl(RTab& A, int n, int& zero, int& ISTAT) {
     return neg;
 }
 
-// Solves L D L^T x = b in place (b into x).
-void ldl_solve(RTab& A, int n, double* b) {
-    for (int k = 1; k <= n; ++k) {
-        const double* ak = &A(1, k);
-        for (int i = k + 1; i <= n; ++i) b[i - 1] -= ak[i - 1] * b[k - 1];
-    }
-    for (int k = n; k >= 1; --k) {
-        const double* ak = &A(1, k);
-        double s = b[k - 1] / A(k, k);
-        for (int i = k + 1; i <= n; ++i) s -= ak[i - 1] * b[i - 1];
-        b[k - 1] = s;
-    }
-}
-
-// 4. F^-1: F = -(the retained block) factored, then inverted column by
-//    column. False when F is not positive definite (rows of the points that
+// 4. The Cholesky factor C of F = -(the retained block), F = C C^T, into
+//    FINV. False when F is not positive definite (rows of the points that
 //    the plate does not tell apart).
-bool invert_flexibility(int& ISTAT) {
+bool factor_flexibility(int& ISTAT) {
     SlabTables& t = FCTAB;
     const int nq = FCCTRL.NQ;
     for (int v = 1; v <= nq; ++v)
-        for (int u = v; u <= nq; ++u) t.HM(u, v) = -t.FINV(u, v);
+        for (int u = v; u <= nq; ++u) t.HM(u, v) = t.FFLX(u, v) = t.FFLX(v, u) = -t.FINV(u, v);
     for (int k = 1; k <= nq; ++k) t.QW(k) = t.HM(k, k);
     int zero = 0;
     if (ldl(t.HM, nq, zero, ISTAT) != 0 || zero != 0 || ISTAT != 0) return false;
-    for (int k = 1; k <= nq; ++k) {
-        if (slab_stop(ISTAT)) return false;
-        double* x = &t.FINV(1, k);
-        for (int i = 1; i <= nq; ++i) x[i - 1] = i == k ? 1.0 : 0.0;
-        ldl_solve(t.HM, nq, x);
+    for (int a = 1; a <= nq; ++a) {
+        const double r = std::sqrt(t.HM(a, a));
+        for (int u = 1; u <= nq; ++u) t.FINV(u, a) = u < a ? 0.0 : u == a ? r : t.HM(u, a) * r;
     }
     return true;
 }
@@ -298,13 +288,26 @@ bool invert_flexibility(int& ISTAT) {
 bool condensed_tables() {
     SlabControl& c = FCCTRL;
     SlabTables& t = FCTAB;
-    const std::size_t nq = static_cast<std::size_t>(std::max(c.NQ, 1)), nv = static_cast<std::size_t>(nodal_size());
+    const std::size_t nq = static_cast<std::size_t>(std::max(c.NQ, 1));
     try {
         t.FINV.allocate(nq, nq);
         t.HM.allocate(nq, nq);
+        t.FFLX.allocate(nq, nq);
+        t.ALU.allocate(nq, nq);
+        t.IPIV.allocate(nq);
+        t.CRW.allocate(nq, 6 * MAXPSH);
+        t.CDR.allocate(nq, 6 * MAXPSH);
         t.FRCY.allocate(nq * static_cast<std::size_t>(c.MFRON));
         for (RTab* v : {&t.QG, &t.QZ, &t.QP, &t.QW}) v->allocate(nq);
-        for (RTab* v : {&t.CU, &t.CR}) v->allocate(nv);
+        for (RTab* v : {&t.CU, &t.CR, &t.CD, &t.CRC, &t.CX})
+            v->allocate(static_cast<std::size_t>(c.NDOFN), static_cast<std::size_t>(c.NPOIN));
+        t.RLOD.allocate(static_cast<std::size_t>(c.NEVAB), static_cast<std::size_t>(c.NELEM));
+        t.PLELM.allocate(static_cast<std::size_t>(c.NELEM));
+        for (int r = 1; r <= c.NCTSTI; ++r) {
+            PointShare sh[MAXPSH];
+            const int nsh = t.ICTEL(r) >= 1 ? slab_point_shares(r, sh) : 0;
+            for (int m = 0; m < nsh; ++m) t.PLELM(sh[m].e) = 1;
+        }
         t.PLKS0 = t.PLKSW;
         return front_plan();
     } catch (const std::bad_alloc&) {
@@ -325,7 +328,7 @@ bool FCCOND(int& ISTAT) {
     // 3-4. K0 eliminated, F inverted.
     if (ok) {
         FCRESTR(t.FXVAL, t.IFXND, t.CR, t.IFXCD);
-        ok = eliminate_plate(ISTAT) && ISTAT == ISOK && invert_flexibility(ISTAT);
+        ok = eliminate_plate(ISTAT) && ISTAT == ISOK && factor_flexibility(ISTAT);
     }
     t.FRCY.release();
     if (ISTAT != ISOK) return false;
@@ -335,7 +338,7 @@ bool FCCOND(int& ISTAT) {
         return true;
     }
     // The whole system in every iteration from here on.
-    for (RTab* v : {&t.FINV, &t.HM, &t.EQREC, &t.QCOEF}) v->release();
+    for (RTab* v : {&t.FINV, &t.HM, &t.FFLX, &t.ALU, &t.EQREC, &t.QCOEF}) v->release();
     c.KCOND = -1;
     FCPSADD();
     return false;
@@ -343,11 +346,22 @@ bool FCCOND(int& ISTAT) {
 
 namespace {
 
-// K0 x = f by the equations kept: f the element loads ELLOD, or Q^T p (the
+// The sum of a[i] b[i], i < n, in four running sums (a fixed order).
+double dot(const double* a, const double* b, int n) {
+    double s[4] = {0, 0, 0, 0};
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        for (int k = 0; k < 4; ++k) s[k] += a[i + k] * b[i + k];
+    for (; i < n; ++i) s[0] += a[i] * b[i];
+    return (s[0] + s[1]) + (s[2] + s[3]);
+}
+
+// K0 x = f by the equations kept: f the element loads L, or Q^T p (the
 // retained values p at their rows) when p is given; the restrained variables
 // at REACT's prescribed values (FCRESTR). The movement into x; REACT's
-// restrained entries become the reactions of K0.
-void k0_solve(const double* p, RTab& x, RTab& REACT) {
+// restrained entries become the reactions of K0. The stop request is read
+// between elements and every 64 equations; false on a stop.
+bool k0_solve(RTab& L, const double* p, RTab& x, RTab& REACT, int& ISTAT) {
     const SlabControl& c = FCCTRL;
     SlabTables& t = FCTAB;
     const int nev = c.NEVAB;
@@ -356,8 +370,9 @@ void k0_solve(const double* p, RTab& x, RTab& REACT) {
     long q = 0;
     int next = 1;
     for (int e = 1; e <= c.NELEM; ++e) {
+        if (slab_stop(ISTAT)) return false;
         if (p == nullptr) {
-            for (int a = 1; a <= nev; ++a) t.FRRHS(t.EPOS(a, e)) += t.ELLOD(a, e);
+            for (int a = 1; a <= nev; ++a) t.FRRHS(t.EPOS(a, e)) += L(a, e);
         } else {
             for (; next <= c.NQ && t.QELM(next) == e; ++next)
                 for (int a = 1; a <= nev; ++a) t.FRRHS(t.EPOS(a, e)) += t.QCOEF(a, next) * p[next - 1];
@@ -369,75 +384,164 @@ void k0_solve(const double* p, RTab& x, RTab& REACT) {
             const double rhs = t.FRRHS(j), pivot = col[j - 1];
             t.FRRHS(j) = 0;
             t.RRHS(q) = rhs;
-            const bool fixed = t.IRCOD(t.RV(q)) == 1;
-            const double z = fixed ? REACT(t.RV(q)) : 0.0;
-            for (int i = 1; i <= w; ++i)
-                if (i != j) t.FRRHS(i) -= fixed ? col[i - 1] * z : col[i - 1] * rhs / pivot;
+            const double f = t.IRCOD(t.RV(q)) == 1 ? REACT(t.RV(q)) : rhs / pivot;
+            double* b = &t.FRRHS(1);
+            for (int i = 0; i < w; ++i) b[i] -= col[i] * f;
+            b[j - 1] = 0;
         }
     }
     // 2. Back substitution from the last equation to the first.
     t.FRVAL.fill(0);
     for (; q >= 1; --q) {
+        if (q % 64 == 0 && slab_stop(ISTAT)) return false;
         const int j = t.RJ(q), w = t.RW(q), v = t.RV(q);
         const double* col = &t.EQREC(1 + t.ROFF(q));
-        if (t.IRCOD(v) == 1) {
-            const double z = REACT(v);
-            t.FRVAL(j) = z;
-            double s = 0;
-            for (int i = 1; i <= w; ++i) s += col[i - 1] * t.FRVAL(i);
+        const bool fixed = t.IRCOD(v) == 1;
+        t.FRVAL(j) = fixed ? REACT(v) : 0.0;
+        const double s = dot(col, &t.FRVAL(1), w);
+        if (fixed) {
             REACT(v) = s - t.RRHS(q);
-            x(v) = z;
+            x(v) = t.FRVAL(j);
         } else {
-            double s = t.RRHS(q);
-            for (int i = 1; i <= w; ++i)
-                if (i != j) s -= col[i - 1] * t.FRVAL(i);
-            t.FRVAL(j) = s / col[j - 1];
+            t.FRVAL(j) = (t.RRHS(q) - s) / col[j - 1];
             x(v) = t.FRVAL(j);
         }
     }
+    return true;
 }
 
-// For each pair of rows (i, j) of each share of each pile point with
-// retained numbers U, V: act(U, V, d) with d the entry of D = S - S0, the
-// change of the symmetric part of the spring (the springs subtract).
-template <class Act>
-void spring_change(Act act) {
+// The change D = S - S0 of pile point r's springs on its retained rows
+// idx[0..k-1] (the symmetric parts; the springs subtract): returns k.
+int pile_change(int r, int idx[6 * MAXPSH], double D[6 * MAXPSH][6 * MAXPSH]) {
     SlabTables& t = FCTAB;
-    for (int r = 1; r <= FCCTRL.NCTSTI; ++r) {
-        if (t.ICTEL(r) < 1) continue;
-        PointShare sh[MAXPSH];
-        const int nsh = slab_point_shares(r, sh);
-        for (int m = 1; m <= nsh; ++m)
-            for (int j = 1; j <= 6; ++j) {
-                const int V = t.QIDX(j, m, r);
-                if (V == 0) continue;
-                for (int i = 1; i <= 6; ++i) {
-                    const int U = t.QIDX(i, m, r);
-                    if (U == 0) continue;
-                    const long ij = i + 6 * (j - 1), ji = j + 6 * (i - 1);
-                    const double d = -0.5 * ((t.PLKSW(ij, m, r) - t.PLKS0(ij, m, r)) + (t.PLKSW(ji, m, r) - t.PLKS0(ji, m, r)));
-                    act(U, V, d);
-                }
+    int k = 0;
+    if (t.ICTEL(r) < 1) return 0;
+    PointShare sh[MAXPSH];
+    const int nsh = slab_point_shares(r, sh);
+    const auto place = [&](int U) {
+        for (int a = 0; a < k; ++a)
+            if (idx[a] == U) return a;
+        idx[k] = U;
+        for (int a = 0; a <= k; ++a) D[a][k] = D[k][a] = 0.0;
+        return k++;
+    };
+    for (int m = 1; m <= nsh; ++m)
+        for (int j = 1; j <= 6; ++j) {
+            if (t.QIDX(j, m, r) == 0) continue;
+            const int b = place(t.QIDX(j, m, r));
+            for (int i = 1; i <= 6; ++i) {
+                if (t.QIDX(i, m, r) == 0) continue;
+                const int a = place(t.QIDX(i, m, r));
+                const long ij = i + 6 * (j - 1), ji = j + 6 * (i - 1);
+                D[a][b] -= 0.5 * ((t.PLKSW(ij, m, r) - t.PLKS0(ij, m, r)) + (t.PLKSW(ji, m, r) - t.PLKS0(ji, m, r)));
             }
+        }
+    return k;
+}
+
+// A = I + F D (the springs' change D by pile points) into ALU, factored by
+// elimination with row interchanges (IPIV); false for a zero pivot. The stop
+// request is read between columns.
+[[gnu::target_clones("avx2", "default")]] bool factor_change(int& ISTAT) {
+    SlabTables& t = FCTAB;
+    const int nq = FCCTRL.NQ;
+    t.ALU.fill(0);
+    for (int k = 1; k <= nq; ++k) t.ALU(k, k) = 1.0;
+    int idx[6 * MAXPSH];
+    double D[6 * MAXPSH][6 * MAXPSH];
+    for (int r = 1; r <= FCCTRL.NCTSTI; ++r) {
+        const int k = pile_change(r, idx, D);
+        for (int b = 0; b < k; ++b) {
+            double* col = &t.ALU(1, idx[b]);
+            for (int a = 0; a < k; ++a) {
+                const double d = D[a][b];
+                if (d == 0.0) continue;
+                const double* f = &t.FFLX(1, idx[a]);
+                for (int u = 0; u < nq; ++u) col[u] += f[u] * d;
+            }
+        }
+    }
+    for (int k = 1; k <= nq; ++k) {
+        if (slab_stop(ISTAT)) return false;
+        double* ak = &t.ALU(1, k);
+        int p = k;
+        for (int i = k + 1; i <= nq; ++i)
+            if (std::fabs(ak[i - 1]) > std::fabs(ak[p - 1])) p = i;
+        t.IPIV(k) = p;
+        if (ak[p - 1] == 0.0 || std::isnan(ak[p - 1])) return false;
+        if (p != k)
+            for (int j = 1; j <= nq; ++j) std::swap(t.ALU(k, j), t.ALU(p, j));
+        for (int i = k + 1; i <= nq; ++i) ak[i - 1] /= ak[k - 1];
+        for (int j = k + 1; j <= nq; ++j) {
+            double* aj = &t.ALU(1, j);
+            const double f = aj[k - 1];
+            if (f == 0.0) continue;
+            for (int i = k + 1; i <= nq; ++i) aj[i - 1] -= ak[i - 1] * f;
+        }
+    }
+    return true;
+}
+
+// Solves A z = b with the factors of factor_change (b into z, in place).
+void solve_change(double* b) {
+    SlabTables& t = FCTAB;
+    const int nq = FCCTRL.NQ;
+    for (int k = 1; k <= nq; ++k) std::swap(b[k - 1], b[t.IPIV(k) - 1]);
+    for (int k = 1; k <= nq; ++k) {
+        const double* ak = &t.ALU(1, k);
+        for (int i = k + 1; i <= nq; ++i) b[i - 1] -= ak[i - 1] * b[k - 1];
+    }
+    for (int k = nq; k >= 1; --k) {
+        const double* ak = &t.ALU(1, k);
+        b[k - 1] /= ak[k - 1];
+        for (int i = 1; i < k; ++i) b[i - 1] -= ak[i - 1] * b[k - 1];
     }
 }
 
-// H = F^-1 + D factored, its pivots counted; once for each set of springs.
-void factor_condensed(int& ISTAT) {
+// H' = I + C^T D C factored, its pivots counted; once for each set of
+// springs. Each pile point adds R^T (D R), R the rows of C at its retained
+// variables.
+[[gnu::target_clones("avx2", "default")]] void factor_condensed(int& ISTAT) {
     SlabControl& c = FCCTRL;
     SlabTables& t = FCTAB;
     const int nq = c.NQ;
     if (c.NHFAC == c.NSTIF) return;
     for (int v = 1; v <= nq; ++v)
-        for (int u = v; u <= nq; ++u) t.HM(u, v) = t.FINV(u, v);
-    spring_change([&](int U, int V, double d) {
-        if (U >= V) t.HM(U, V) += d;
-    });
+        for (int u = v; u <= nq; ++u) t.HM(u, v) = u == v ? 1.0 : 0.0;
+    int idx[6 * MAXPSH];
+    double D[6 * MAXPSH][6 * MAXPSH];
+    for (int r = 1; r <= c.NCTSTI; ++r) {
+        if (slab_stop(ISTAT)) return;
+        const int k = pile_change(r, idx, D);
+        // R (k x nq, rows of C) and M = D R, by rows in QW-sized strips.
+        for (int a = 0; a < k; ++a)
+            for (int u = 1; u <= nq; ++u) t.CRW(u, a + 1) = t.FINV(idx[a], u);
+        for (int a = 0; a < k; ++a)
+            for (int u = 1; u <= nq; ++u) {
+                double m = 0;
+                for (int b = 0; b < k; ++b) m += D[a][b] * t.CRW(u, b + 1);
+                t.CDR(u, a + 1) = m;
+            }
+        for (int a = 0; a < k; ++a) {
+            const double* R = &t.CRW(1, a + 1);
+            const double* M = &t.CDR(1, a + 1);
+            for (int v = 1; v <= nq; ++v) {
+                const double m = M[v - 1];
+                if (m == 0.0) continue;
+                double* h = &t.HM(1, v);
+                for (int u = v; u <= nq; ++u) h[u - 1] += R[u - 1] * m;
+            }
+        }
+    }
     for (int k = 1; k <= nq; ++k) t.QW(k) = t.HM(k, k);
     int zero = 0;
     c.HNEG = ldl(t.HM, nq, zero, ISTAT);
     if (ISTAT != ISOK) return;
     c.HSING = zero;
+    if (zero == 0 && !factor_change(ISTAT)) {
+        if (ISTAT != ISOK) return;
+        c.HSING = 1;
+    }
     c.NHFAC = c.NSTIF;
 }
 
@@ -453,45 +557,121 @@ int row_variable(int k) {
 
 }  // namespace
 
-void FCSOLVC(RTab& FX, RTab& into, RTab& react, int& ISTAT) {
+namespace {
+
+// K x = L (element loads) through the condensed system, the restrained
+// variables at REACT's values: the movement into x, the reactions of K into
+// REACT. False when the solve ends (a status, or a zero pivot: KSING).
+bool condensed_solve(RTab& L, RTab& x, RTab& REACT, int& ISTAT) {
     SlabControl& c = FCCTRL;
     SlabTables& t = FCTAB;
     const int nq = c.NQ;
-    // 1. u0 = K0^-1 f with the prescribed increments, and g = Q u0.
-    FCRESTR(FX, t.IFXND, react, t.IFXCD);
-    k0_solve(nullptr, into, react);
+    // 1. u0 = K0^-1 f, g = Q u0.
+    if (!k0_solve(L, nullptr, x, REACT, ISTAT)) return false;
     for (int k = 1; k <= nq; ++k) {
         const int e = t.QELM(k);
         double g = 0;
-        for (int a = 1; a <= c.NEVAB; ++a) g += t.QCOEF(a, k) * into((t.ICONN((a - 1) / 6 + 1, e) - 1) * 6 + (a - 1) % 6 + 1);
-        t.QG(k) = g;
+        for (int a = 1; a <= c.NEVAB; ++a) g += t.QCOEF(a, k) * x((t.ICONN((a - 1) / 6 + 1, e) - 1) * 6 + (a - 1) % 6 + 1);
+        t.QZ(k) = g;
     }
-    // 2. H factored (its pivots those of K), z = H^-1 F^-1 g.
+    // 2. H' and I + F D factored (the pivots of H' those of K), z.
     factor_condensed(ISTAT);
-    if (ISTAT != ISOK) return;
+    if (ISTAT != ISOK) return false;
     c.NNEGP = c.HNEG;
     c.KSING = c.HSING != 0 ? 1 : 0;
     if (c.KSING != 0) {
         io::write_fmt(FCLSFILE, R"((" ",3X,"NEGATIVE OR ZERO PIVOT ENCOUNTERED FOR VARIABLE NO. ",I4," OF VALUE ",E17.6))",
                       {row_variable(c.HSING), 0.0});
         slab_fatal(ISTAT);
-        return;
+        return false;
     }
-    for (int u = 1; u <= nq; ++u) {
-        double s = 0;
-        for (int v = 1; v <= nq; ++v) s += t.FINV(u, v) * t.QG(v);
-        t.QZ(u) = s;
-    }
-    ldl_solve(t.HM, nq, &t.QZ(1));
+    solve_change(&t.QZ(1));
     // 3. p = D z; x = u0 - K0^-1 Q^T p (no prescribed movement), the
     //    reactions of K those of the two solves' difference.
     t.QP.fill(0);
-    spring_change([&](int U, int V, double d) { t.QP(U) += d * t.QZ(V); });
+    int idx[6 * MAXPSH];
+    double D[6 * MAXPSH][6 * MAXPSH];
+    for (int r = 1; r <= c.NCTSTI; ++r) {
+        const int k = pile_change(r, idx, D);
+        for (int a = 0; a < k; ++a)
+            for (int b = 0; b < k; ++b) t.QP(idx[a]) += D[a][b] * t.QZ(idx[b]);
+    }
     t.CR.fill(0);
-    k0_solve(&t.QP(1), t.CU, t.CR);
+    if (!k0_solve(L, &t.QP(1), t.CU, t.CR, ISTAT)) return false;
     for (long i = 1; i <= nodal_size(); ++i) {
-        into(i) -= t.CU(i);
-        react(i) -= t.CR(i);
+        x(i) -= t.CU(i);
+        REACT(i) -= t.CR(i);
+    }
+    return true;
+}
+
+// The out-of-balance of K x = ELLOD by elements, the whole system's element
+// matrices (the plate's with the pile springs of their shares) taken by
+// their upper triangles as the frontal solver takes them: RLOD = ELLOD - K x.
+// Returns the largest assembled out-of-balance at a free variable, and in
+// `size` the largest sum of the magnitudes of its terms there (its
+// round-off is some 1E-13 of that).
+double out_of_balance(RTab& x, double& size) {
+    const SlabControl& c = FCCTRL;
+    SlabTables& t = FCTAB;
+    const int nev = c.NEVAB;
+    double Ke[54][54], xe[54];
+    t.CU.fill(0);
+    t.CR.fill(0);
+    for (int e = 1; e <= c.NELEM; ++e) {
+        for (int j = 1; j <= nev; ++j) {
+            xe[j - 1] = x((t.ICONN((j - 1) / 6 + 1, e) - 1) * 6 + (j - 1) % 6 + 1);
+            for (int i = 1; i <= j; ++i) Ke[i - 1][j - 1] = t.ELSTF(i, j, e);
+        }
+        if (t.PLELM(e) != 0) slab_share_springs(e, t.PLKSW, false, Ke);
+        for (int a = 0; a < nev; ++a) {
+            double s = t.ELLOD(a + 1, e), m = std::fabs(s);
+            for (int b = 0; b < nev; ++b) {
+                const double kx = (a <= b ? Ke[a][b] : Ke[b][a]) * xe[b];
+                s -= kx;
+                m += std::fabs(kx);
+            }
+            t.RLOD(a + 1, e) = s;
+            t.CR(a % 6 + 1, t.ICONN(a / 6 + 1, e)) += m;
+        }
+    }
+    FCASSM(t.RLOD, t.CU, t.ICONN);
+    double r = 0;
+    size = 0;
+    for (long i = 1; i <= nodal_size(); ++i)
+        if (t.IRCOD(i) != 1) r = std::max(r, std::fabs(t.CU(i))), size = std::max(size, t.CR(i));
+    return r;
+}
+
+}  // namespace
+
+void FCSOLVC(RTab& FX, RTab& into, RTab& react, int& ISTAT) {
+    SlabTables& t = FCTAB;
+    // 1. The condensed solve with the prescribed increments.
+    FCRESTR(FX, t.IFXND, react, t.IFXCD);
+    if (!condensed_solve(t.ELLOD, into, react, ISTAT)) return;
+    // 2. Refined against the whole system's out-of-balance: the condensed
+    //    system passes through the plate's flexibility at the pile points,
+    //    which a slab stiff against its piles makes nearly singular, and its
+    //    movement may hold only five or six digits. Each pass solves for the
+    //    out-of-balance left and adds the correction (no prescribed
+    //    movement: x holds it) while that falls, until it is round-off
+    //    (1E-13 of its terms) or falls by less than a hundredfold, four
+    //    passes at most. The reactions are those of the last pass kept.
+    double size = 0, r = out_of_balance(into, size);
+    for (int pass = 1; pass <= 4 && r > 1.0E-13 * size; ++pass) {
+        t.CD.fill(0);
+        t.CRC.fill(0);
+        if (!condensed_solve(t.RLOD, t.CD, t.CRC, ISTAT)) return;
+        for (long i = 1; i <= nodal_size(); ++i) t.CX(i) = into(i) + t.CD(i);
+        const double rn = out_of_balance(t.CX, size);
+        if (!(rn < r)) break;
+        for (long i = 1; i <= nodal_size(); ++i) {
+            into(i) = t.CX(i);
+            if (t.IRCOD(i) == 1) react(i) = t.CRC(i);
+        }
+        if (rn > 0.01 * r) break;
+        r = rn;
     }
 }
 

@@ -232,10 +232,13 @@ struct SlabTables {
     // the eliminated equations in memory, each the front column at its
     // position up to the front width (EQREC from ROFF, width RW, position RJ,
     // variable RV) and its right-hand side of the last solve (RRHS); the
-    // inverse of the plate's flexibility at the points FINV, the factored
-    // condensed matrix HM; vectors of the retained variables and of the nodes.
-    RTab PLKSW, PLKS0, QCOEF, EQREC, RRHS, FINV, HM, FRCY, QG, QZ, QP, QW, CU, CR;
-    ITab QIDX, QELM, EPOS, NELIM, ROFF, RW, RJ, RV;
+    // plate's flexibility at the points FFLX and its Cholesky factor FINV, the
+    // factored congruent condensed matrix HM with its work rows CRW, CDR
+    // (NQ, 6 MAXPSH), the factors of I + F D (ALU, IPIV); vectors of the
+    // retained variables and of the nodes; the out-of-balance of a solve by
+    // elements RLOD and the elements that hold pile points PLELM.
+    RTab PLKSW, PLKS0, QCOEF, EQREC, RRHS, FINV, FFLX, HM, ALU, CRW, CDR, FRCY, QG, QZ, QP, QW, CU, CR, CD, CRC, CX, RLOD;
+    ITab QIDX, QELM, EPOS, NELIM, ROFF, RW, RJ, RV, IPIV, PLELM;
     ShellWork ELW;
     std::string deck_name;  // the deck as it was opened, for the messages
 };
