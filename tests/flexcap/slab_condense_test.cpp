@@ -52,13 +52,13 @@ TEST(SlabCondense, CondensedSolveMatchesTheWholeSystem) {
         int soft;                                       // the pile past its peak in the second springs (0: none)
         bool negative;                                  // the second springs leave pivots that are not positive
     };
-    // Elements 2 x 1.5. Points inside an element, on an interior corner node
-    // (four shares), on a midside node of an edge, beside restrained nodes.
+    // Elements 2 x 1.5. Points inside elements, on the midside nodes of
+    // edges (one share each), in the elements of restrained nodes.
     const std::vector<Case> cases = {
         {"inside elements", 3, 2, {{0.7, 0.4}, {5.1, 2.2}, {3.3, 1.9}}, {}, 0, false},
-        {"on nodes", 3, 2, {{2.0, 1.5}, {4.0, 1.5}, {3.0, 0.0}, {1.0, 3.0}}, {1}, 0, false},
-        {"beside restrained nodes", 2, 2, {{2.0, 1.5}, {3.1, 2.6}}, {1, 7}, 0, false},
-        {"a pile past its peak", 3, 2, {{2.0, 1.5}, {4.0, 1.5}, {0.7, 0.4}}, {}, 1, true},
+        {"on midside nodes of edges", 3, 2, {{3.0, 0.0}, {1.0, 3.0}, {4.4, 1.1}}, {}, 0, false},
+        {"beside restrained nodes", 2, 2, {{1.3, 0.9}, {3.1, 2.6}}, {1, 7}, 0, false},
+        {"a pile past its peak", 3, 2, {{1.3, 0.9}, {4.4, 1.1}, {0.7, 0.4}}, {}, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -111,38 +111,45 @@ TEST(SlabCondense, CondensedSolveMatchesTheWholeSystem) {
     }
 }
 
-// Two pile points at one place: the plate's flexibility there does not tell
-// them apart, so the condensation refuses (KCOND -1) and the springs of the
-// solve go into the element matrices, the whole system then solved as
-// without it.
+// Pile points whose displacements the plate's flexibility does not tell
+// apart: two at one place, or one on an interior node of a regular mesh
+// (the membrane rotations of its four elements there sum to a multiple of
+// the node's own in-plane translations): the condensation refuses (KCOND -1)
+// and the springs of the solve go into the element matrices once, the whole
+// system then solved as without it.
 TEST(SlabCondense, PointsThePlateCannotTellApartSolveTheWholeSystem) {
     test::TempDir dir;
-    test::slab_mesh(2, 2, 2, 1.5, 0, [](SlabControl& s) { s.NCTSTI = 2, s.KPSPR = 1; });
-    std::mt19937 gen(5);
-    test::random_elements(gen, false);
-    for (int r = 1; r <= 2; ++r) FCTAB.PCTST(1, r) = 1.3, FCTAB.PCTST(2, r) = 0.9;
-    FCLOCP(2, FCTAB.PCTST, FCTAB.ICTEL, FCTAB.ICONN, FCTAB.XYNOD, FCCTRL, FCTAB.ELW);
-    FCPSHR();
-    int ISTAT = 0;
-    CHECK2(FCTAB.XYNOD, FCTAB.IFXND, FCTAB.IFXCD, FCTAB.ICONN, FCTAB.IMATE, ISTAT);
-    FCFRALLOC(ISTAT);
-    RTab plate = FCTAB.ELSTF;
-    pile_springs(gen, 30.0, 0);
-    FCCTRL.KCOND = 1, FCCTRL.NQ = 0;
-    EXPECT_FALSE(FCCOND(ISTAT));
-    EXPECT_EQ(ISTAT, 0);
-    EXPECT_EQ(FCCTRL.KCOND, -1);
-    // The springs in the element matrices once, as FCSTIF puts them without
-    // the condensation.
-    RTab whole = FCTAB.ELSTF;
-    FCTAB.ELSTF = plate;
-    FCPSADD();
-    double change = 0;
-    for (long i = 1; i <= static_cast<long>(plate.size()); ++i) {
-        EXPECT_EQ(whole(i), FCTAB.ELSTF(i));
-        change += std::fabs(whole(i) - plate(i));
+    const std::vector<std::vector<std::pair<double, double>>> cases = {{{1.3, 0.9}, {1.3, 0.9}}, {{2.0, 1.5}}};
+    for (const auto& points : cases) {
+        SCOPED_TRACE(points.size() == 2 ? "two points at one place" : "a point on an interior node");
+        const int np = static_cast<int>(points.size());
+        test::slab_mesh(2, 2, 2, 1.5, 0, [&](SlabControl& s) { s.NCTSTI = np, s.KPSPR = 1; });
+        std::mt19937 gen(5);
+        test::random_elements(gen, false);
+        for (int r = 1; r <= np; ++r) FCTAB.PCTST(1, r) = points[r - 1].first, FCTAB.PCTST(2, r) = points[r - 1].second;
+        FCLOCP(np, FCTAB.PCTST, FCTAB.ICTEL, FCTAB.ICONN, FCTAB.XYNOD, FCCTRL, FCTAB.ELW);
+        FCPSHR();
+        int ISTAT = 0;
+        CHECK2(FCTAB.XYNOD, FCTAB.IFXND, FCTAB.IFXCD, FCTAB.ICONN, FCTAB.IMATE, ISTAT);
+        FCFRALLOC(ISTAT);
+        RTab plate = FCTAB.ELSTF;
+        pile_springs(gen, 30.0, 0);
+        FCCTRL.KCOND = 1, FCCTRL.NQ = 0;
+        EXPECT_FALSE(FCCOND(ISTAT));
+        EXPECT_EQ(ISTAT, 0);
+        EXPECT_EQ(FCCTRL.KCOND, -1);
+        // The springs in the element matrices once, as FCSTIF puts them without
+        // the condensation.
+        RTab whole = FCTAB.ELSTF;
+        FCTAB.ELSTF = plate;
+        FCPSADD();
+        double change = 0;
+        for (long i = 1; i <= static_cast<long>(plate.size()); ++i) {
+            EXPECT_EQ(whole(i), FCTAB.ELSTF(i));
+            change += std::fabs(whole(i) - plate(i));
+        }
+        EXPECT_GT(change, 0.0);
     }
-    EXPECT_GT(change, 0.0);
 }
 
 }  // namespace
