@@ -18,7 +18,12 @@
 // the plate is stiff): each iteration solves (I + F D) z = g, g = Q K0^-1 f,
 // by elimination with row interchanges, and counts the pivots of the
 // congruent H' = C^T H C = I + C^T D C, which has as many that are not
-// positive as K (Sylvester's law of inertia; K0 is positive definite).
+// positive as K (Sylvester's law of inertia; K0 is positive definite). The
+// movement is then refined against the whole system's out-of-balance.
+// Points whose rows are not independent (two at one place; one on a node of
+// a regular mesh, whose shares' membrane rotations there sum to a multiple
+// of the node's translations) leave F singular: the whole system is solved
+// instead.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -118,6 +123,43 @@ void retained_rows() {
                 for (int a = 1; a <= c.NEVAB; ++a) t.QCOEF(a, q) = G[i][a - 1];
                 return q;
             });
+}
+
+// Whether the retained rows of each pile point are independent: their Gram
+// matrix (over the plate's variables) has no pivot below 1E-10 of its
+// diagonal. The shares of a point on a node of a regular mesh are not (the
+// membrane rotations of the elements around it sum to a multiple of the
+// node's in-plane translations): their flexibility would be singular.
+bool rows_independent() {
+    SlabTables& t = FCTAB;
+    const int nev = FCCTRL.NEVAB;
+    const auto var = [&](int a, int u) { return (t.ICONN((a - 1) / 6 + 1, t.QELM(u)) - 1) * 6 + (a - 1) % 6 + 1; };
+    for (int r = 1; r <= FCCTRL.NCTSTI; ++r) {
+        int idx[6 * MAXPSH], k = 0;
+        for (int m = 1; m <= MAXPSH; ++m)
+            for (int i = 1; i <= 6; ++i) {
+                const int u = t.ICTEL(r) >= 1 ? t.QIDX(i, m, r) : 0;
+                if (u != 0 && std::find(idx, idx + k, u) == idx + k) idx[k++] = u;
+            }
+        double A[6 * MAXPSH][6 * MAXPSH];
+        for (int a = 0; a < k; ++a)
+            for (int b = 0; b <= a; ++b) {
+                double s = 0;
+                for (int i = 1; i <= nev; ++i)
+                    for (int j = 1; j <= nev; ++j)
+                        if (var(i, idx[a]) == var(j, idx[b])) s += t.QCOEF(i, idx[a]) * t.QCOEF(j, idx[b]);
+                A[a][b] = s;
+            }
+        double g = 0;
+        for (int a = 0; a < k; ++a) g = std::max(g, A[a][a]);
+        for (int p = 0; p < k; ++p) {
+            const double d = A[p][p];
+            if (!(d > 1.0E-10 * g)) return false;
+            for (int a = p + 1; a < k; ++a)
+                for (int b = p + 1; b <= a; ++b) A[a][b] -= A[a][p] * A[b][p] / d;
+        }
+    }
+    return true;
 }
 
 // 2. The front positions of every element's variables and the width and
@@ -324,8 +366,8 @@ bool FCCOND(int& ISTAT) {
     t.QIDX.allocate(6, MAXPSH, static_cast<std::size_t>(std::max(c.NCTSTI, 1)));
     // 1-2. Retained rows, the plan of the front, the tables.
     retained_rows();
-    bool ok = c.NQ > 0 && condensed_tables();
-    // 3-4. K0 eliminated, F inverted.
+    bool ok = c.NQ > 0 && rows_independent() && condensed_tables();
+    // 3-4. K0 eliminated, F factored.
     if (ok) {
         FCRESTR(t.FXVAL, t.IFXND, t.CR, t.IFXCD);
         ok = eliminate_plate(ISTAT) && ISTAT == ISOK && factor_flexibility(ISTAT);
