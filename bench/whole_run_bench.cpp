@@ -15,8 +15,7 @@
 // build before the condensation of the plate most of an hour, so leave it
 // out of that build:
 //
-//   OMP_NUM_THREADS=1 build/zolan_bench \
-//     --benchmark_filter='BM_FlexcapRun/(before/fc64-(20|40)|after/)'
+//   OMP_NUM_THREADS=1 build/zolan_bench --benchmark_filter='BM_FlexcapRun/(before/fc64-(20|40)|after/)'
 //
 //   export ZOLAN_BENCH_LIB_BEFORE=/path/to/before/libzolan.so
 //   export ZOLAN_BENCH_LIB_AFTER=/path/to/after/libzolan.so
