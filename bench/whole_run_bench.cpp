@@ -5,7 +5,17 @@
 // is skipped). Each library is loaded from its own path with RTLD_LOCAL, so
 // each has its own copy of the engine's state; a run calls its IZOLAN(2) in a
 // scratch folder whose Names.dat names the input, as the front end does. The
-// counters are the load steps and Newton iterations of the run log.
+// counters are the load steps and Newton iterations of the run log, and the
+// iterations of a flexible cap's slab.
+//
+// The flexible caps of bench/inputs/flexcap (64 piles under a 48 x 48 x 4 ft
+// slab of 20 x 20, 40 x 40 and 100 x 100 elements, 400 piles under a 120 x
+// 120 x 4 ft slab of 100 x 100; one load case of four load steps) are
+// BM_FlexcapRun/<build>/<input>; the slab of 100 x 100 elements takes the
+// build before the condensation of the plate most of an hour, so leave it
+// out of that build:
+//
+//   OMP_NUM_THREADS=1 build/zolan_bench --benchmark_filter='BM_FlexcapRun/(before/fc64-(20|40)|after/)'
 //
 //   export ZOLAN_BENCH_LIB_BEFORE=/path/to/before/libzolan.so
 //   export ZOLAN_BENCH_LIB_AFTER=/path/to/after/libzolan.so
@@ -93,24 +103,30 @@ void BM_WholeRun(benchmark::State& state, const char* var, const std::string& in
     state.counters["status"] = status;
     state.counters["steps"] = count_lines("runtime.txt", "     STEP ");
     state.counters["iterations"] = count_lines("runtime.txt", "     ITERATION ");
+    state.counters["slab_iterations"] = count_lines("runtime.txt", "ITER =");
     fs::current_path(home);
     fs::remove_all(tmpl);
 }
 
-// Both builds time every input of the folder, input by input.
-[[maybe_unused]] const bool registered = [] {
+// Both builds time every input of a folder, input by input.
+void register_folder(const std::string& name, const fs::path& folder) {
     std::vector<fs::path> inputs;
-    for (const auto& e : fs::directory_iterator(ZOLAN_BENCH_INPUTS))
+    for (const auto& e : fs::directory_iterator(folder))
         if (e.path().extension() == ".in") inputs.push_back(e.path());
     std::sort(inputs.begin(), inputs.end());
     for (const fs::path& in : inputs)
         for (const auto& [build, var] : {std::pair{"before", "ZOLAN_BENCH_LIB_BEFORE"},
                                          std::pair{"after", "ZOLAN_BENCH_LIB_AFTER"}})
-            benchmark::RegisterBenchmark(("BM_WholeRun/" + std::string(build) + "/" + in.stem().string()).c_str(),
-                                         BM_WholeRun, var, in.string())
+            benchmark::RegisterBenchmark((name + "/" + build + "/" + in.stem().string()).c_str(), BM_WholeRun, var,
+                                         in.string())
                 ->Iterations(1)
                 ->UseRealTime()
                 ->Unit(benchmark::kMillisecond);
+}
+
+[[maybe_unused]] const bool registered = [] {
+    register_folder("BM_WholeRun", ZOLAN_BENCH_INPUTS);
+    register_folder("BM_FlexcapRun", fs::path(ZOLAN_BENCH_INPUTS) / "flexcap");
     return true;
 }();
 

@@ -10,47 +10,6 @@ namespace zolan {
 
 namespace {
 
-// A pivot at most this fraction of its variable's assembled diagonal is not
-// positive: the tangent is singular or indefinite there.
-constexpr double PIVTOL = 1.0e-12;
-
-// Packed upper triangle of the front matrix, by columns.
-inline long packed(int i, int j) { return i <= j ? static_cast<long>(j) * (j - 1) / 2 + i : static_cast<long>(i) * (i - 1) / 2 + j; }
-
-// Last appearance of every node: its entry in the last element that holds it
-// is negated (the node's equations are eliminated there); undone on every path.
-struct LastAppearance {
-    ITab& ICONN;
-    const SlabControl& c;
-    LastAppearance(ITab& conn, const SlabControl& ctl) : ICONN(conn), c(ctl) {
-        for (int n = 1; n <= c.NPOIN; ++n) {
-            for (int e = c.NELEM; e >= 1; --e) {
-                int kk = 0;
-                for (int k = 1; k <= c.NNODE; ++k)
-                    if (ICONN(k, e) == n) kk = k;
-                if (kk == 0) continue;
-                ICONN(kk, e) = -n;
-                break;
-            }
-        }
-    }
-    ~LastAppearance() {
-        for (int e = 1; e <= c.NELEM; ++e)
-            for (int k = 1; k <= c.NNODE; ++k) ICONN(k, e) = std::abs(ICONN(k, e));
-    }
-};
-
-// Front position of variable v: the one it holds, else the lowest free one.
-int front_position(int v, int& width, SlabTables& t) {
-    int free = 0;
-    for (int p = 1; p <= width; ++p) {
-        if (t.FRVAR(p) == v) return p;
-        if (free == 0 && t.FRVAR(p) == 0) free = p;
-    }
-    if (free == 0) free = ++width;
-    t.FRVAR(free) = v;
-    return free;
-}
 
 // Eliminates the equation at front position j (variable v); false on a zero
 // or undefined pivot (after its message) or a failed scratch write.
@@ -135,6 +94,49 @@ bool assemble_element(int e, int& width, RTab& ELLOD, RTab& REACT, RTab& ELSTF, 
 
 }  // namespace
 
+LastAppearance::LastAppearance(ITab& conn, const SlabControl& ctl) : ICONN(conn), c(ctl) {
+    for (int n = 1; n <= c.NPOIN; ++n) {
+        for (int e = c.NELEM; e >= 1; --e) {
+            int kk = 0;
+            for (int k = 1; k <= c.NNODE; ++k)
+                if (ICONN(k, e) == n) kk = k;
+            if (kk == 0) continue;
+            ICONN(kk, e) = -n;
+            break;
+        }
+    }
+}
+
+LastAppearance::~LastAppearance() {
+    for (int e = 1; e <= c.NELEM; ++e)
+        for (int k = 1; k <= c.NNODE; ++k) ICONN(k, e) = std::abs(ICONN(k, e));
+}
+
+int front_position(int v, int& width, SlabTables& t) {
+    int free = 0;
+    for (int p = 1; p <= width; ++p) {
+        if (t.FRVAR(p) == v) return p;
+        if (free == 0 && t.FRVAR(p) == 0) free = p;
+    }
+    if (free == 0) free = ++width;
+    t.FRVAR(free) = v;
+    return free;
+}
+
+void FCRESTR(RTab& FXVAL, ITab& IFXND, RTab& REACT, ITab& IFXCD) {
+    const SlabControl& c = FCCTRL;
+    REACT.fill(0);
+    FCTAB.IRCOD.fill(0);
+    for (int r = 1; r <= c.NVFIX; ++r)
+        for (int i = 1; i <= c.NDOFN; ++i) {
+            const int v = (IFXND(r) - 1) * c.NDOFN + i;
+            FCTAB.IRCOD(v) = IFXCD(i, r);
+            // Only a restrained variable carries its prescribed value: a free
+            // one of a restrained node returns a reaction of 0.
+            if (IFXCD(i, r) == 1) REACT(v) = FXVAL(i, r);
+        }
+}
+
 // Frontal solution: elements enter the front in number order, a variable is
 // eliminated after its node's last element and its equation goes to the
 // scratch file; the back substitution reads the equations in reverse order.
@@ -143,17 +145,8 @@ void FCSOLV(RTab& FXVAL, RTab& DSDIS, RTab& ELLOD, ITab& IFXND, RTab& REACT, RTa
     const SlabControl& c = FCCTRL;
     SlabTables& t = FCTAB;
     // 1. Prescribed values and restraint codes.
-    REACT.fill(0);
-    t.IRCOD.fill(0);
     FCCTRL.NNEGP = FCCTRL.KSING = 0;
-    for (int r = 1; r <= c.NVFIX; ++r)
-        for (int i = 1; i <= c.NDOFN; ++i) {
-            const int v = (IFXND(r) - 1) * c.NDOFN + i;
-            t.IRCOD(v) = IFXCD(i, r);
-            // Only a restrained variable carries its prescribed value: a free
-            // one of a restrained node returns a reaction of 0.
-            if (IFXCD(i, r) == 1) REACT(v) = FXVAL(i, r);
-        }
+    FCRESTR(FXVAL, IFXND, REACT, IFXCD);
     // 2. Last appearances (restored when this call ends).
     const LastAppearance marks(ICONN, c);
     // 3. Empty front, scratch at its start.

@@ -83,6 +83,22 @@ PileControls slab_pile_controls();
 // Element matrices into ELSTF at U = ASDIS + TSDIS, internal and spring
 // forces out of ELLOD, the element records for the stress recovery.
 void FCSTIF(int& ISTAT);
+// The pile springs of the shares in element e (their values KS as the
+// elements apply them, PLKSW, or their symmetric parts) subtracted from Ke.
+void slab_share_springs(int e, RTab& KS, bool sym, double Ke[54][54]);
+// The pile springs kept apart (PLKSW) put into the element matrices ELSTF:
+// the whole system then as FCSTIF forms it without the condensation.
+void FCPSADD();
+// The plate condensed on the pile points, once per analysis at its first
+// solve: the plate with the pile springs of that solve eliminated with the
+// points' displacements retained. False when it cannot serve (the plate on
+// those springs not positive definite, the points' flexibility singular):
+// KCOND := -1 and the springs go into ELSTF; or when a status is set.
+bool FCCOND(int& ISTAT);
+// The tangent K x = f (ELLOD, the prescribed increments FX) solved through
+// the condensed system: the movement into `into`, the reactions into
+// `react`; its pivots counted (NNEGP, KSING) as FCSOLV counts them.
+void FCSOLVC(RTab& FX, RTab& into, RTab& react, int& ISTAT);
 // External loads at the current load factor into ELLOD.
 void FCLOAD(int& ISTAT);
 void FCASSM(RTab& ev, RTab& nv, ITab& ICONN);

@@ -129,7 +129,11 @@ bool FCINCR(RTab& FX, RTab& into, RTab& react, SlabIterate& it, int& ISTAT) {
     // A zero pivot fails the attempt; any other status ends the call.
     int solve = ISOK;
     FCVSET(react, nodal_size(), 0.0);
-    FCSOLV(FX, into, t.ELLOD, t.IFXND, react, t.ELSTF, t.IFXCD, t.ICONN, solve);
+    // The plate condensed on the pile points at the first solve; the whole
+    // system where that cannot serve.
+    if (FCCTRL.KCOND == 1 && FCCTRL.NQ == 0 && !FCCOND(ISTAT) && ISTAT != ISOK) return false;
+    if (FCCTRL.KCOND == 1) FCSOLVC(FX, into, react, solve);
+    else FCSOLV(FX, into, t.ELLOD, t.IFXND, react, t.ELSTF, t.IFXCD, t.ICONN, solve);
     if (FCCTRL.KSING != 0) {
         it.failed = true;
         return false;
@@ -343,6 +347,8 @@ void FCSLAB(const SlabFiles& f, int& ISTAT) {
         c.ISCASE = c.NCASE;
         c.TCONV = c.TINI;
         c.KPLERR = 0;
+        c.KCOND = c.KPSPR > 0 && c.NCTSTI > 0 ? 1 : 0;
+        c.NQ = 0, c.NSTIF = 0, c.NHFAC = -1;
         for (RTab* v : {&FCTAB.DSDIS, &FCTAB.ASDIS, &FCTAB.TSDIS}) FCVSET(*v, nodal_size(), 0.0);
         SlabLimit lim;
         const bool reached = stepping(lim, ISTAT);

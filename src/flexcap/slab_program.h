@@ -42,6 +42,27 @@ void FCHEAD(const std::string& deck, const std::string& listing, const std::stri
 // the points located, the mesh checked, the front tables sized.
 void FCREAD(int& ISTAT);
 
+// A pivot at most this fraction of its variable's assembled diagonal is not
+// positive: the tangent is singular or indefinite there.
+constexpr double PIVTOL = 1.0e-12;
+
+// Packed upper triangle of the front matrix, by columns.
+inline long packed(int i, int j) { return i <= j ? static_cast<long>(j) * (j - 1) / 2 + i : static_cast<long>(i) * (i - 1) / 2 + j; }
+
+// Last appearance of every node: its entry in the last element that holds it
+// is negated (the node's equations are eliminated there); undone on every path.
+struct LastAppearance {
+    ITab& ICONN;
+    const SlabControl& c;
+    LastAppearance(ITab& conn, const SlabControl& ctl);
+    ~LastAppearance();
+};
+// Front position of variable v: the one it holds, else the lowest free one.
+int front_position(int v, int& width, SlabTables& t);
+// Restraint codes of every variable into IRCOD, the prescribed values of the
+// restrained ones into REACT (0 elsewhere).
+void FCRESTR(RTab& FXVAL, ITab& IFXND, RTab& REACT, ITab& IFXCD);
+
 // Frontal solution of the assembled element systems with the restraints:
 // the increment into DSDIS, the reactions into REACT. Counts in NNEGP the
 // free variables whose pivot is not positive (the tangent is then not

@@ -420,6 +420,24 @@ void trace_row(const char* tag, const double* v, int i = 0) {
         io::write_fmt(FCTRFILE, R"((A5,I5,7E13.5))", {tag, i, v[0], v[1], v[2], v[3], v[4], v[5]});
 }
 
+// Ke -= G^T Ks G for the spring Ks of a share on its map G.
+void share_spring(double Ke[54][54], const double Ks[6][6], const double G[6][54]) {
+    const int nev = FCCTRL.NEVAB;
+    double H[6][54];
+    for (int i = 0; i < 6; ++i)
+        for (int b = 0; b < nev; ++b) {
+            double a = 0;
+            for (int j = 0; j < 6; ++j) a += Ks[i][j] * G[j][b];
+            H[i][b] = a;
+        }
+    for (int a = 0; a < nev; ++a)
+        for (int b = 0; b < nev; ++b) {
+            double k = 0;
+            for (int i = 0; i < 6; ++i) k += G[i][a] * H[i][b];
+            Ke[a][b] -= k;
+        }
+}
+
 // Step 11: the pile springs of the element's pile points through the map G
 // of the point (u = G U): the tangent G^T Ks G couples every pair of the
 // element's nodes, the pile forces go to the nodes as G^T Fs. A point on a
@@ -480,23 +498,18 @@ void pile_springs(Element& el) {
         cap_to_slab(F, Fs);
         for (int i = 0; i < 6; ++i) Fs[i] = std::fabs(Fs[i]) >= TINY ? sh[m].w * Fs[i] : 0.0;
         slab_point_map(sh[m].e, sh[m].xi, sh[m].eta, G);
-        // H = Ks G, then Ke -= G^T H and ELLOD += G^T Fs.
-        double H[6][54];
-        for (int i = 0; i < 6; ++i)
-            for (int b = 0; b < nev; ++b) {
-                double a = 0;
-                for (int j = 0; j < 6; ++j) a += Ks[i][j] * G[j][b];
-                H[i][b] = a;
-            }
+        // ELLOD += G^T Fs; the spring into the element matrix, or kept for
+        // the condensed system.
         for (int a = 0; a < nev; ++a) {
             double f = 0;
             for (int i = 0; i < 6; ++i) f += G[i][a] * Fs[i];
             FCTAB.ELLOD(a + 1, el.e) += f;
-            for (int b = 0; b < nev; ++b) {
-                double k = 0;
-                for (int i = 0; i < 6; ++i) k += G[i][a] * H[i][b];
-                el.Ke[a][b] -= k;
-            }
+        }
+        if (FCCTRL.KCOND == 1) {
+            for (int i = 0; i < 6; ++i)
+                for (int j = 0; j < 6; ++j) FCTAB.PLKSW(1 + i + 6 * j, m + 1, r) = Ks[i][j];
+        } else {
+            share_spring(el.Ke, Ks, G);
         }
     }
 }
@@ -527,8 +540,39 @@ void element(Element& el, int& ISTAT) {
 
 }  // namespace
 
+void slab_share_springs(int e, RTab& KS, bool sym, double Ke[54][54]) {
+    for (int r = 1; r <= FCCTRL.NCTSTI; ++r) {
+        PointShare sh[MAXPSH];
+        const int nsh = slab_point_shares(r, sh);
+        int m = 0;
+        while (m < nsh && sh[m].e != e) ++m;
+        if (m == nsh) continue;
+        double Ks[6][6], G[6][54];
+        for (int i = 0; i < 6; ++i)
+            for (int j = 0; j < 6; ++j) {
+                const double kij = KS(1 + i + 6 * j, m + 1, r), kji = KS(1 + j + 6 * i, m + 1, r);
+                Ks[i][j] = sym ? 0.5 * (kij + kji) : kij;
+            }
+        slab_point_map(e, sh[m].xi, sh[m].eta, G);
+        share_spring(Ke, Ks, G);
+    }
+}
+
+void FCPSADD() {
+    const int nev = FCCTRL.NEVAB;
+    Element el;
+    for (int e = 1; e <= FCCTRL.NELEM; ++e) {
+        for (int j = 1; j <= nev; ++j)
+            for (int i = 1; i <= nev; ++i) el.Ke[i - 1][j - 1] = FCTAB.ELSTF(i, j, e);
+        slab_share_springs(e, FCTAB.PLKSW, false, el.Ke);
+        for (int j = 1; j <= nev; ++j)
+            for (int i = 1; i <= nev; ++i) FCTAB.ELSTF(i, j, e) = el.Ke[i - 1][j - 1];
+    }
+}
+
 void FCSTIF(int& ISTAT) {
     if (pile_springs_on()) {
+        ++FCCTRL.NSTIF;
         pile_heads();
         // Piles under a diverging slab answer numbers that are not finite.
         const std::size_t n = static_cast<std::size_t>(std::max(FCCTRL.NCTSTI, 0));

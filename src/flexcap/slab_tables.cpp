@@ -133,6 +133,7 @@ void FCALLOC(int& ISTAT) {
         t.PLDIS.allocate(6, z(c.NCTSTI));
         t.PLFOR.allocate(6, z(c.NCTSTI));
         t.PLSTF.allocate(6, 6, z(c.NCTSTI));
+        t.PLKSW.allocate(36, MAXPSH, z(c.NCTSTI));
         t.PSHEL.allocate(1 + MAXPSH, z(c.NCTSTI));
         t.PSHXI.allocate(2 * MAXPSH, z(c.NCTSTI));
         t.IFXND.allocate(z(c.NVFIX));

@@ -58,6 +58,16 @@ struct SlabControl {
     // tangent that is not positive definite), and whether it met a zero
     // pivot (KSING 1); the iteration's numbers no longer finite (KDIVG 1).
     int NNEGP = 0, KSING = 0, KDIVG = 0;
+    // The plate condensed on the pile points (slab_condense): KCOND 1 while
+    // the iterations solve the condensed system (the pile springs then kept
+    // apart from the element matrices), -1 once it could not be formed (the
+    // whole system solved in every iteration), 0 without pile springs; NQ
+    // its retained variables; NSTIF counts the pile springs formed, NHFAC
+    // the springs that the factored condensed matrix holds, HNEG and HSING
+    // its pivots that are not positive and whether one was zero.
+    int KCOND = 0, NQ = 0;
+    long NSTIF = 0, NHFAC = -1;
+    int HNEG = 0, HSING = 0;
 };
 extern SlabControl FCCTRL;
 
@@ -212,6 +222,23 @@ struct SlabTables {
     RTab FRSTF, FRRHS, EQROW, FRVAL, FRDIA;
     ITab FRVAR, IRCOD, FRPOS;
     EquationScratch FCSCR2;
+    // The plate condensed on the pile points: each share's pile spring as the
+    // elements apply it (slab axes, weighted: PLKSW, (36, MAXPSH, NCTSTI)) and
+    // those the plate was condensed with (PLKS0); the retained variable of
+    // each row of a share's map (QIDX (6, MAXPSH, NCTSTI), 0 for a row of
+    // zeros), the element of each retained row and its coefficients on that
+    // element's variables (QELM, QCOEF (NEVAB, NQ)); the front positions of
+    // each element's variables and its count of eliminations (EPOS, NELIM);
+    // the eliminated equations in memory, each the front column at its
+    // position up to the front width (EQREC from ROFF, width RW, position RJ,
+    // variable RV) and its right-hand side of the last solve (RRHS); the
+    // plate's flexibility at the points FFLX and its Cholesky factor FINV, the
+    // factored congruent condensed matrix HM with its work rows CRW, CDR
+    // (NQ, 6 MAXPSH), the factors of I + F D (ALU, IPIV); vectors of the
+    // retained variables and of the nodes; the out-of-balance of a solve by
+    // elements RLOD and the elements that hold pile points PLELM.
+    RTab PLKSW, PLKS0, QCOEF, EQREC, RRHS, FINV, FFLX, HM, ALU, CRW, CDR, FRCY, QG, QZ, QP, QW, CU, CR, CD, CRC, CX, RLOD;
+    ITab QIDX, QELM, EPOS, NELIM, ROFF, RW, RJ, RV, IPIV, PLELM;
     ShellWork ELW;
     std::string deck_name;  // the deck as it was opened, for the messages
 };

@@ -42,26 +42,6 @@ std::vector<double> dense_solve(std::vector<double> A, std::vector<double> b) {
     return x;
 }
 
-// Random element matrices M M^T + NEVAB I in the upper triangle, noise below
-// it, random right-hand sides.
-void random_elements(std::mt19937& gen) {
-    std::uniform_real_distribution<double> u(-1, 1);
-    const int n = FCCTRL.NEVAB;
-    std::vector<double> M(static_cast<std::size_t>(n) * n);
-    for (int e = 1; e <= FCCTRL.NELEM; ++e) {
-        for (double& m : M) m = u(gen);
-        for (int a = 1; a <= n; ++a) {
-            for (int b = a; b <= n; ++b) {
-                double s = a == b ? n : 0;
-                for (int k = 0; k < n; ++k) s += M[(a - 1) * n + k] * M[(b - 1) * n + k];
-                FCTAB.ELSTF(a, b, e) = s;
-                if (b > a) FCTAB.ELSTF(b, a, e) = 100 * u(gen);
-            }
-            FCTAB.ELLOD(a, e) = 10 * u(gen);
-        }
-    }
-}
-
 // Restraint records: node, six codes (1 restrained, 0 or 2 free), six values.
 struct Restraint { int node; int code[6]; };
 
@@ -79,7 +59,7 @@ TEST(FrontalSolver, MatchesDenseSolve) {
         test::slab_mesh(c.nx, c.ny, 2, 1.5, nfix);
         std::mt19937 gen(c.seed);
         std::uniform_real_distribution<double> u(-1, 1);
-        random_elements(gen);
+        test::random_elements(gen, true);
         for (int r = 1; r <= nfix; ++r) {
             FCTAB.IFXND(r) = c.fix[r - 1].node;
             for (int i = 1; i <= 6; ++i) {

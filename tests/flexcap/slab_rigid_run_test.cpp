@@ -260,8 +260,10 @@ TEST(SlabRigidRun, SlabFilesNeverOverwriteARunReport) {
 // the first iteration the piles under the slab (their loop's read, after
 // those of the group factors turned round on the calling thread), the
 // element matrices (the iteration's reads 1 to 16 on the calling thread
-// after those of the group factors, one per element) and the frontal
-// assembly and elimination (reads 17 to 32, one per element): status 4, no end of the slab's results, the slab's trace
+// after those of the group factors, one per element), the plate's frontal
+// elimination with the pile points retained (reads 17 to 32, one per
+// element) and the factoring of the points' flexibility (one read per
+// retained variable from read 33): status 4, no end of the slab's results, the slab's trace
 // cut where the loop stood (no step before the stepping, no iteration record
 // before the element loop ends, no increment before the elimination ends).
 TEST(SlabRigidRun, StopRequestEndsTheSlabAnalysis) {
@@ -282,6 +284,7 @@ TEST(SlabRigidRun, StopRequestEndsTheSlabAnalysis) {
         {"piles under the slab", iteration, false, kTurned, true, "STEP "},
         {"element matrices", iteration, false, kTurned + 3, false, "STEP "},
         {"frontal elimination", iteration, false, kTurned + 16 + 3, false, " ITER = "},
+        {"flexibility of the pile points", iteration, false, kTurned + 16 + 16 + 5, false, " ITER = "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

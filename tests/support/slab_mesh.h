@@ -5,6 +5,8 @@
 #pragma once
 
 #include <functional>
+#include <random>
+#include <vector>
 
 #include "flexcap/slab_tables.h"
 
@@ -43,6 +45,27 @@ inline void slab_mesh(int nx, int ny, double a, double b, int nvfix,
             FCTAB.IELLAB(e) = e;
         }
     for (int n = 1; n <= c.NPOIN; ++n) FCTAB.INDLAB(n) = n;
+}
+
+// Random element matrices M M^T + NEVAB I (symmetric positive definite) and
+// random right-hand sides; with `noise_below` the lower triangles hold other
+// numbers (only the upper ones count for the frontal solver).
+inline void random_elements(std::mt19937& gen, bool noise_below) {
+    std::uniform_real_distribution<double> u(-1, 1);
+    const int n = FCCTRL.NEVAB;
+    std::vector<double> M(static_cast<std::size_t>(n) * n);
+    for (int e = 1; e <= FCCTRL.NELEM; ++e) {
+        for (double& m : M) m = u(gen);
+        for (int a = 1; a <= n; ++a) {
+            for (int b = a; b <= n; ++b) {
+                double s = a == b ? n : 0;
+                for (int k = 0; k < n; ++k) s += M[(a - 1) * n + k] * M[(b - 1) * n + k];
+                FCTAB.ELSTF(a, b, e) = s;
+                if (b > a) FCTAB.ELSTF(b, a, e) = noise_below ? 100 * u(gen) : s;
+            }
+            FCTAB.ELLOD(a, e) = 10 * u(gen);
+        }
+    }
 }
 
 }  // namespace zolan::test

@@ -1,0 +1,720 @@
+// The plate condensed once per analysis on the displacements of the pile
+// points; each iteration adds the piles' current springs to that small dense
+// matrix.
+//
+// The slab's tangent is K = K0 + Q^T D Q: K0 the plate (shell and the deck's
+// linear springs) with the symmetric parts S0 of the pile springs of the
+// first solve, Q the map of the plate's variables to the pile points'
+// displacements (one row for each distinct row of the maps of a point's
+// shares), D = S - S0 the change of the springs since. K0 is eliminated once,
+// frontally, with the points' displacements kept in the front as retained
+// variables: its equations stay in memory, and the retained block becomes
+// -F, F = Q K0^-1 Q^T the plate's flexibility at the points. With z = Q x,
+// K x = f is
+//     H z = F^-1 Q K0^-1 f,   H = F^-1 + D,   x = K0^-1 (f - Q^T D z),
+// H = (F^-1 - S0) + S the plate condensed on the points with the current
+// springs. F^-1 is never formed (on a stiff slab F spans many orders of
+// magnitude, and its Cholesky factor C, F = C C^T, is nearly singular where
+// the plate is stiff): each iteration solves (I + F D) z = g, g = Q K0^-1 f,
+// by elimination with row interchanges, and counts the pivots of the
+// congruent H' = C^T H C = I + C^T D C, which has as many that are not
+// positive as K (Sylvester's law of inertia; K0 is positive definite). The
+// movement is then refined against the whole system's out-of-balance.
+// Points whose rows are not independent (two at one place; one on a node of
+// a regular mesh, whose shares' membrane rotations there sum to a multiple
+// of the node's translations) leave F singular: the whole system is solved
+// instead.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <new>
+#include <stdexcept>
+
+#include "flexcap/slab_analysis.h"
+#include "flexcap/slab_program.h"
+#include "model/run_state.h"
+#include "model/status_codes.h"
+#include "report/run_files.h"
+
+namespace zolan {
+
+namespace {
+
+long nodal_size() { return static_cast<long>(FCCTRL.NDOFN) * FCCTRL.NPOIN; }
+
+// A row of a share's map over the global variables, its zeros dropped.
+struct SparseRow {
+    int n = 0;
+    int var[54];
+    double c[54];
+};
+
+SparseRow global_row(int e, const double G[6][54], int i) {
+    SparseRow s;
+    for (int k = 1; k <= FCCTRL.NNODE; ++k)
+        for (int d = 1; d <= 6; ++d) {
+            const double c = G[i][6 * (k - 1) + d - 1];
+            if (c == 0.0) continue;
+            s.var[s.n] = (FCTAB.ICONN(k, e) - 1) * 6 + d;
+            s.c[s.n++] = c;
+        }
+    // Sorted by variable, so that two rows compare entry by entry.
+    for (int a = 1; a < s.n; ++a)
+        for (int b = a; b > 0 && s.var[b - 1] > s.var[b]; --b) {
+            std::swap(s.var[b - 1], s.var[b]);
+            std::swap(s.c[b - 1], s.c[b]);
+        }
+    return s;
+}
+
+bool same_row(const SparseRow& a, const SparseRow& b) {
+    if (a.n != b.n) return false;
+    for (int i = 0; i < a.n; ++i)
+        if (a.var[i] != b.var[i] || a.c[i] != b.c[i]) return false;
+    return true;
+}
+
+// The distinct rows of the maps of pile point r's shares: for each share m
+// and row i, place(m, i, e, G) is told the first share's element and map of
+// a new row (and returns its retained number), and QIDX the number of each.
+template <class Place>
+void point_rows(int r, Place place) {
+    PointShare sh[MAXPSH];
+    const int nsh = slab_point_shares(r, sh);
+    SparseRow rows[6 * MAXPSH];
+    int num[6 * MAXPSH], nrow = 0;
+    for (int m = 0; m < nsh; ++m) {
+        double G[6][54];
+        slab_point_map(sh[m].e, sh[m].xi, sh[m].eta, G);
+        for (int i = 0; i < 6; ++i) {
+            const SparseRow s = global_row(sh[m].e, G, i);
+            int q = 0;
+            for (int k = 0; k < nrow && q == 0; ++k)
+                if (same_row(rows[k], s)) q = num[k];
+            if (q == 0 && s.n > 0) {
+                rows[nrow] = s;
+                q = num[nrow++] = place(sh[m].e, G, i);
+            }
+            FCTAB.QIDX(i + 1, m + 1, r) = q;
+        }
+    }
+}
+
+// 1. The retained rows, numbered in the order of their elements (so that the
+//    retained variables enter the front as a growing prefix).
+void retained_rows() {
+    SlabControl& c = FCCTRL;
+    SlabTables& t = FCTAB;
+    ITab start;
+    start.allocate(static_cast<std::size_t>(c.NELEM) + 2);
+    for (int r = 1; r <= c.NCTSTI; ++r)
+        if (t.ICTEL(r) >= 1)
+            point_rows(r, [&](int e, const double[6][54], int) { return ++start(e + 1), 1; });
+    start(1) = 1;
+    for (int e = 1; e <= c.NELEM; ++e) start(e + 1) += start(e);
+    c.NQ = start(c.NELEM + 1) - 1;
+    t.QELM.allocate(static_cast<std::size_t>(std::max(c.NQ, 1)));
+    t.QCOEF.allocate(static_cast<std::size_t>(c.NEVAB), static_cast<std::size_t>(std::max(c.NQ, 1)));
+    for (int r = 1; r <= c.NCTSTI; ++r)
+        if (t.ICTEL(r) >= 1)
+            point_rows(r, [&](int e, const double G[6][54], int i) {
+                const int q = start(e)++;
+                t.QELM(q) = e;
+                for (int a = 1; a <= c.NEVAB; ++a) t.QCOEF(a, q) = G[i][a - 1];
+                return q;
+            });
+}
+
+// Whether the retained rows of each pile point are independent: their Gram
+// matrix (over the plate's variables) has no pivot below 1E-10 of its
+// diagonal. The shares of a point on a node of a regular mesh are not (the
+// membrane rotations of the elements around it sum to a multiple of the
+// node's in-plane translations): their flexibility would be singular.
+bool rows_independent() {
+    SlabTables& t = FCTAB;
+    const int nev = FCCTRL.NEVAB;
+    const auto var = [&](int a, int u) { return (t.ICONN((a - 1) / 6 + 1, t.QELM(u)) - 1) * 6 + (a - 1) % 6 + 1; };
+    for (int r = 1; r <= FCCTRL.NCTSTI; ++r) {
+        int idx[6 * MAXPSH], k = 0;
+        for (int m = 1; m <= MAXPSH; ++m)
+            for (int i = 1; i <= 6; ++i) {
+                const int u = t.ICTEL(r) >= 1 ? t.QIDX(i, m, r) : 0;
+                if (u != 0 && std::find(idx, idx + k, u) == idx + k) idx[k++] = u;
+            }
+        double A[6 * MAXPSH][6 * MAXPSH];
+        for (int a = 0; a < k; ++a)
+            for (int b = 0; b <= a; ++b) {
+                double s = 0;
+                for (int i = 1; i <= nev; ++i)
+                    for (int j = 1; j <= nev; ++j)
+                        if (var(i, idx[a]) == var(j, idx[b])) s += t.QCOEF(i, idx[a]) * t.QCOEF(j, idx[b]);
+                A[a][b] = s;
+            }
+        double g = 0;
+        for (int a = 0; a < k; ++a) g = std::max(g, A[a][a]);
+        for (int p = 0; p < k; ++p) {
+            const double d = A[p][p];
+            if (!(d > 1.0E-10 * g)) return false;
+            for (int a = p + 1; a < k; ++a)
+                for (int b = p + 1; b <= a; ++b) A[a][b] -= A[a][p] * A[b][p] / d;
+        }
+    }
+    return true;
+}
+
+// 2. The front positions of every element's variables and the width and
+//    place of every elimination, as the frontal solver takes them; the
+//    storage of the eliminated equations. False when it cannot be had.
+bool front_plan() {
+    SlabControl& c = FCCTRL;
+    SlabTables& t = FCTAB;
+    const LastAppearance marks(t.ICONN, c);
+    t.FRVAR.fill(0);
+    int width = 0;
+    long neq = 0, total = 0;
+    for (int e = 1; e <= c.NELEM; ++e)
+        for (int k = 1; k <= c.NNODE; ++k) neq += t.ICONN(k, e) < 0 ? c.NDOFN : 0;
+    for (ITab* v : {&t.ROFF, &t.RW, &t.RJ, &t.RV}) v->allocate(static_cast<std::size_t>(std::max(neq, 1L)));
+    t.RRHS.allocate(static_cast<std::size_t>(std::max(neq, 1L)));
+    t.EPOS.allocate(static_cast<std::size_t>(c.NEVAB), static_cast<std::size_t>(c.NELEM));
+    t.NELIM.allocate(static_cast<std::size_t>(c.NELEM));
+    long q = 0;
+    for (int e = 1; e <= c.NELEM; ++e) {
+        for (int k = 1; k <= c.NNODE; ++k)
+            for (int i = 1; i <= c.NDOFN; ++i)
+                t.EPOS((k - 1) * c.NDOFN + i, e) = front_position((std::abs(t.ICONN(k, e)) - 1) * c.NDOFN + i, width, t);
+        for (int k = 1; k <= c.NNODE; ++k) {
+            if (t.ICONN(k, e) >= 0) continue;
+            for (int i = 1; i <= c.NDOFN; ++i) {
+                const int j = t.EPOS((k - 1) * c.NDOFN + i, e);
+                ++q;
+                t.RJ(q) = j, t.RV(q) = (-t.ICONN(k, e) - 1) * c.NDOFN + i, t.RW(q) = width;
+                if (total > std::numeric_limits<int>::max() - width) return false;
+                t.ROFF(q) = static_cast<int>(total);
+                total += width;
+                ++t.NELIM(e);
+                t.FRVAR(j) = 0;
+                while (width > 0 && t.FRVAR(width) == 0) --width;
+            }
+        }
+    }
+    t.EQREC.allocate(static_cast<std::size_t>(std::max(total, 1L)));
+    return true;
+}
+
+// The element matrix of K0: ELSTF with the symmetric parts of the pile
+// springs the plate is condensed with.
+void k0_element(int e, double Ke[54][54]) {
+    const int nev = FCCTRL.NEVAB;
+    for (int j = 1; j <= nev; ++j)
+        for (int i = 1; i <= nev; ++i) Ke[i - 1][j - 1] = FCTAB.ELSTF(i, j, e);
+    slab_share_springs(e, FCTAB.PLKS0, true, Ke);
+}
+
+// Eliminates the equation of record q (free variable: Gauss elimination of
+// the front and of its coupling FRCY with the nent retained variables and
+// of their block FINV; restrained: nothing but its record). False when a
+// free pivot is not positive: K0 cannot serve. The updates are entry by
+// entry (no sums reordered), so the wider vectors of the processors that
+// have them give the same numbers.
+[[gnu::target_clones("avx2", "default")]] bool eliminate_k0(long q, int nent) {
+    SlabTables& t = FCTAB;
+    const int nq = FCCTRL.NQ, j = t.RJ(q), w = t.RW(q);
+    double* col = &t.EQREC(1 + t.ROFF(q));
+    double* cy = &t.QW(1);
+    // 1. The column at j, out of the front, into the record.
+    for (int i = 1; i <= w; ++i) {
+        col[i - 1] = t.FRSTF(packed(i, j));
+        t.FRSTF(packed(i, j)) = 0;
+    }
+    double* fj = &t.FRCY(1 + static_cast<long>(j - 1) * nq);
+    for (int u = 0; u < nent; ++u) cy[u] = fj[u], fj[u] = 0;
+    const double pivot = col[j - 1], diag = t.FRDIA(j);
+    t.FRDIA(j) = 0;
+    if (t.IRCOD(t.RV(q)) == 1) return true;
+    if (!(pivot > PIVTOL * std::fabs(diag))) return false;
+    // 2. The front, its coupling to the retained variables, their block
+    //    (the row and column at j, updated with the rest, cleared again).
+    for (int l = 1; l <= w; ++l) {
+        if (l == j || col[l - 1] == 0.0) continue;
+        const double f = col[l - 1] / pivot;
+        double* fl = &t.FRSTF(packed(1, l));
+        for (int i = 0; i < l; ++i) fl[i] -= col[i] * f;
+        double* yl = &t.FRCY(1 + static_cast<long>(l - 1) * nq);
+        for (int u = 0; u < nent; ++u) yl[u] -= cy[u] * f;
+    }
+    for (int i = 1; i <= w; ++i) t.FRSTF(packed(i, j)) = 0;
+    for (int v = 0; v < nent; ++v) {
+        if (cy[v] == 0.0) continue;
+        const double f = cy[v] / pivot;
+        double* yv = &t.FINV(1, v + 1);
+        for (int u = v; u < nent; ++u) yv[u] -= cy[u] * f;
+    }
+    return true;
+}
+
+// 3. K0 eliminated element by element with the retained variables in the
+//    front: the equations into EQREC, -F into the lower triangle of FINV.
+//    The stop request is read between elements.
+bool eliminate_plate(int& ISTAT) {
+    SlabControl& c = FCCTRL;
+    SlabTables& t = FCTAB;
+    const int nev = c.NEVAB;
+    t.FRSTF.fill(0);
+    t.FRDIA.fill(0);
+    long q = 0;
+    int nent = 0, next = 1;
+    double Ke[54][54];
+    for (int e = 1; e <= c.NELEM; ++e) {
+        if (slab_stop(ISTAT)) return false;
+        k0_element(e, Ke);
+        for (int b = 1; b <= nev; ++b) {
+            const int pb = t.EPOS(b, e);
+            for (int a = 1; a <= b; ++a) t.FRSTF(packed(t.EPOS(a, e), pb)) += Ke[a - 1][b - 1];
+            t.FRDIA(pb) += Ke[b - 1][b - 1];
+        }
+        for (; next <= c.NQ && t.QELM(next) == e; ++next, ++nent)
+            for (int a = 1; a <= nev; ++a) t.FRCY(next + static_cast<long>(t.EPOS(a, e) - 1) * c.NQ) += t.QCOEF(a, next);
+        for (int k = 1; k <= t.NELIM(e); ++k)
+            if (!eliminate_k0(++q, nent)) return false;
+    }
+    return true;
+}
+
+// LDL^T of the symmetric n x n matrix A (lower triangle, by columns) in
+// place, without pivoting; each pivot judged against its diagonal as given.
+// Returns the pivots that are not positive; `zero` the first zero or
+// undefined one (0: none). The stop request is read between columns.
+[[gnu::target_clones("avx2", "default")]] int ldl(RTab& A, int n, int& zero, int& ISTAT) {
+    int neg = 0;
+    zero = 0;
+    for (int k = 1; k <= n; ++k) {
+        if (slab_stop(ISTAT)) return neg;
+        const double d = A(k, k), diag = FCTAB.QW(k);
+        if (d == 0.0 || std::isnan(d)) {
+            zero = k;
+            return neg + 1;
+        }
+        if (!(d > PIVTOL * std::fabs(diag))) ++neg;
+        double* ak = &A(1, k);
+        for (int j = k + 1; j <= n; ++j) {
+            const double f = ak[j - 1] / d;
+            if (f == 0.0) continue;
+            double* aj = &A(1, j);
+            for (int i = j; i <= n; ++i) aj[i - 1] -= ak[i - 1] * f;
+        }
+        for (int i = k + 1; i <= n; ++i) ak[i - 1] /= d;
+    }
+    return neg;
+}
+
+// 4. The Cholesky factor C of F = -(the retained block), F = C C^T, into
+//    FINV. False when F is not positive definite (rows of the points that
+//    the plate does not tell apart).
+bool factor_flexibility(int& ISTAT) {
+    SlabTables& t = FCTAB;
+    const int nq = FCCTRL.NQ;
+    for (int v = 1; v <= nq; ++v)
+        for (int u = v; u <= nq; ++u) t.HM(u, v) = t.FFLX(u, v) = t.FFLX(v, u) = -t.FINV(u, v);
+    for (int k = 1; k <= nq; ++k) t.QW(k) = t.HM(k, k);
+    int zero = 0;
+    if (ldl(t.HM, nq, zero, ISTAT) != 0 || zero != 0 || ISTAT != 0) return false;
+    for (int a = 1; a <= nq; ++a) {
+        const double r = std::sqrt(t.HM(a, a));
+        for (int u = 1; u <= nq; ++u) t.FINV(u, a) = u < a ? 0.0 : u == a ? r : t.HM(u, a) * r;
+    }
+    return true;
+}
+
+// The condensation's tables.
+bool condensed_tables() {
+    SlabControl& c = FCCTRL;
+    SlabTables& t = FCTAB;
+    const std::size_t nq = static_cast<std::size_t>(std::max(c.NQ, 1));
+    try {
+        t.FINV.allocate(nq, nq);
+        t.HM.allocate(nq, nq);
+        t.FFLX.allocate(nq, nq);
+        t.ALU.allocate(nq, nq);
+        t.IPIV.allocate(nq);
+        t.CRW.allocate(nq, 6 * MAXPSH);
+        t.CDR.allocate(nq, 6 * MAXPSH);
+        t.FRCY.allocate(nq * static_cast<std::size_t>(c.MFRON));
+        for (RTab* v : {&t.QG, &t.QZ, &t.QP, &t.QW}) v->allocate(nq);
+        for (RTab* v : {&t.CU, &t.CR, &t.CD, &t.CRC, &t.CX})
+            v->allocate(static_cast<std::size_t>(c.NDOFN), static_cast<std::size_t>(c.NPOIN));
+        t.RLOD.allocate(static_cast<std::size_t>(c.NEVAB), static_cast<std::size_t>(c.NELEM));
+        t.PLELM.allocate(static_cast<std::size_t>(c.NELEM));
+        for (int r = 1; r <= c.NCTSTI; ++r) {
+            PointShare sh[MAXPSH];
+            const int nsh = t.ICTEL(r) >= 1 ? slab_point_shares(r, sh) : 0;
+            for (int m = 0; m < nsh; ++m) t.PLELM(sh[m].e) = 1;
+        }
+        t.PLKS0 = t.PLKSW;
+        return front_plan();
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    return false;
+}
+
+}  // namespace
+
+bool FCCOND(int& ISTAT) {
+    SlabControl& c = FCCTRL;
+    SlabTables& t = FCTAB;
+    t.QIDX.allocate(6, MAXPSH, static_cast<std::size_t>(std::max(c.NCTSTI, 1)));
+    // 1-2. Retained rows, the plan of the front, the tables.
+    retained_rows();
+    bool ok = c.NQ > 0 && rows_independent() && condensed_tables();
+    // 3-4. K0 eliminated, F factored.
+    if (ok) {
+        FCRESTR(t.FXVAL, t.IFXND, t.CR, t.IFXCD);
+        ok = eliminate_plate(ISTAT) && ISTAT == ISOK && factor_flexibility(ISTAT);
+    }
+    t.FRCY.release();
+    if (ISTAT != ISOK) return false;
+    if (ok) {
+        c.KCOND = 1;
+        c.NHFAC = -1;
+        return true;
+    }
+    // The whole system in every iteration from here on.
+    for (RTab* v : {&t.FINV, &t.HM, &t.FFLX, &t.ALU, &t.EQREC, &t.QCOEF}) v->release();
+    c.KCOND = -1;
+    FCPSADD();
+    return false;
+}
+
+namespace {
+
+// The sum of a[i] b[i], i < n, in four running sums (a fixed order).
+double dot(const double* a, const double* b, int n) {
+    double s[4] = {0, 0, 0, 0};
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        for (int k = 0; k < 4; ++k) s[k] += a[i + k] * b[i + k];
+    for (; i < n; ++i) s[0] += a[i] * b[i];
+    return (s[0] + s[1]) + (s[2] + s[3]);
+}
+
+// K0 x = f by the equations kept: f the element loads L, or Q^T p (the
+// retained values p at their rows) when p is given; the restrained variables
+// at REACT's prescribed values (FCRESTR). The movement into x; REACT's
+// restrained entries become the reactions of K0. The stop request is read
+// between elements and every 64 equations; false on a stop.
+bool k0_solve(RTab& L, const double* p, RTab& x, RTab& REACT, int& ISTAT) {
+    const SlabControl& c = FCCTRL;
+    SlabTables& t = FCTAB;
+    const int nev = c.NEVAB;
+    // 1. Forward: each element's loads into the front, its equations reduced.
+    t.FRRHS.fill(0);
+    long q = 0;
+    int next = 1;
+    for (int e = 1; e <= c.NELEM; ++e) {
+        if (slab_stop(ISTAT)) return false;
+        if (p == nullptr) {
+            for (int a = 1; a <= nev; ++a) t.FRRHS(t.EPOS(a, e)) += L(a, e);
+        } else {
+            for (; next <= c.NQ && t.QELM(next) == e; ++next)
+                for (int a = 1; a <= nev; ++a) t.FRRHS(t.EPOS(a, e)) += t.QCOEF(a, next) * p[next - 1];
+        }
+        for (int k = 1; k <= t.NELIM(e); ++k) {
+            ++q;
+            const int j = t.RJ(q), w = t.RW(q);
+            const double* col = &t.EQREC(1 + t.ROFF(q));
+            const double rhs = t.FRRHS(j), pivot = col[j - 1];
+            t.FRRHS(j) = 0;
+            t.RRHS(q) = rhs;
+            const double f = t.IRCOD(t.RV(q)) == 1 ? REACT(t.RV(q)) : rhs / pivot;
+            double* b = &t.FRRHS(1);
+            for (int i = 0; i < w; ++i) b[i] -= col[i] * f;
+            b[j - 1] = 0;
+        }
+    }
+    // 2. Back substitution from the last equation to the first.
+    t.FRVAL.fill(0);
+    for (; q >= 1; --q) {
+        if (q % 64 == 0 && slab_stop(ISTAT)) return false;
+        const int j = t.RJ(q), w = t.RW(q), v = t.RV(q);
+        const double* col = &t.EQREC(1 + t.ROFF(q));
+        const bool fixed = t.IRCOD(v) == 1;
+        t.FRVAL(j) = fixed ? REACT(v) : 0.0;
+        const double s = dot(col, &t.FRVAL(1), w);
+        if (fixed) {
+            REACT(v) = s - t.RRHS(q);
+            x(v) = t.FRVAL(j);
+        } else {
+            t.FRVAL(j) = (t.RRHS(q) - s) / col[j - 1];
+            x(v) = t.FRVAL(j);
+        }
+    }
+    return true;
+}
+
+// The change D = S - S0 of pile point r's springs on its retained rows
+// idx[0..k-1] (the symmetric parts; the springs subtract): returns k.
+int pile_change(int r, int idx[6 * MAXPSH], double D[6 * MAXPSH][6 * MAXPSH]) {
+    SlabTables& t = FCTAB;
+    int k = 0;
+    if (t.ICTEL(r) < 1) return 0;
+    PointShare sh[MAXPSH];
+    const int nsh = slab_point_shares(r, sh);
+    const auto place = [&](int U) {
+        for (int a = 0; a < k; ++a)
+            if (idx[a] == U) return a;
+        idx[k] = U;
+        for (int a = 0; a <= k; ++a) D[a][k] = D[k][a] = 0.0;
+        return k++;
+    };
+    for (int m = 1; m <= nsh; ++m)
+        for (int j = 1; j <= 6; ++j) {
+            if (t.QIDX(j, m, r) == 0) continue;
+            const int b = place(t.QIDX(j, m, r));
+            for (int i = 1; i <= 6; ++i) {
+                if (t.QIDX(i, m, r) == 0) continue;
+                const int a = place(t.QIDX(i, m, r));
+                const long ij = i + 6 * (j - 1), ji = j + 6 * (i - 1);
+                D[a][b] -= 0.5 * ((t.PLKSW(ij, m, r) - t.PLKS0(ij, m, r)) + (t.PLKSW(ji, m, r) - t.PLKS0(ji, m, r)));
+            }
+        }
+    return k;
+}
+
+// A = I + F D (the springs' change D by pile points) into ALU, factored by
+// elimination with row interchanges (IPIV); false for a zero pivot. The stop
+// request is read between columns.
+[[gnu::target_clones("avx2", "default")]] bool factor_change(int& ISTAT) {
+    SlabTables& t = FCTAB;
+    const int nq = FCCTRL.NQ;
+    t.ALU.fill(0);
+    for (int k = 1; k <= nq; ++k) t.ALU(k, k) = 1.0;
+    int idx[6 * MAXPSH];
+    double D[6 * MAXPSH][6 * MAXPSH];
+    for (int r = 1; r <= FCCTRL.NCTSTI; ++r) {
+        const int k = pile_change(r, idx, D);
+        for (int b = 0; b < k; ++b) {
+            double* col = &t.ALU(1, idx[b]);
+            for (int a = 0; a < k; ++a) {
+                const double d = D[a][b];
+                if (d == 0.0) continue;
+                const double* f = &t.FFLX(1, idx[a]);
+                for (int u = 0; u < nq; ++u) col[u] += f[u] * d;
+            }
+        }
+    }
+    for (int k = 1; k <= nq; ++k) {
+        if (slab_stop(ISTAT)) return false;
+        double* ak = &t.ALU(1, k);
+        int p = k;
+        for (int i = k + 1; i <= nq; ++i)
+            if (std::fabs(ak[i - 1]) > std::fabs(ak[p - 1])) p = i;
+        t.IPIV(k) = p;
+        if (ak[p - 1] == 0.0 || std::isnan(ak[p - 1])) return false;
+        if (p != k)
+            for (int j = 1; j <= nq; ++j) std::swap(t.ALU(k, j), t.ALU(p, j));
+        for (int i = k + 1; i <= nq; ++i) ak[i - 1] /= ak[k - 1];
+        for (int j = k + 1; j <= nq; ++j) {
+            double* aj = &t.ALU(1, j);
+            const double f = aj[k - 1];
+            if (f == 0.0) continue;
+            for (int i = k + 1; i <= nq; ++i) aj[i - 1] -= ak[i - 1] * f;
+        }
+    }
+    return true;
+}
+
+// Solves A z = b with the factors of factor_change (b into z, in place).
+void solve_change(double* b) {
+    SlabTables& t = FCTAB;
+    const int nq = FCCTRL.NQ;
+    for (int k = 1; k <= nq; ++k) std::swap(b[k - 1], b[t.IPIV(k) - 1]);
+    for (int k = 1; k <= nq; ++k) {
+        const double* ak = &t.ALU(1, k);
+        for (int i = k + 1; i <= nq; ++i) b[i - 1] -= ak[i - 1] * b[k - 1];
+    }
+    for (int k = nq; k >= 1; --k) {
+        const double* ak = &t.ALU(1, k);
+        b[k - 1] /= ak[k - 1];
+        for (int i = 1; i < k; ++i) b[i - 1] -= ak[i - 1] * b[k - 1];
+    }
+}
+
+// H' = I + C^T D C factored, its pivots counted; once for each set of
+// springs. Each pile point adds R^T (D R), R the rows of C at its retained
+// variables.
+[[gnu::target_clones("avx2", "default")]] void factor_condensed(int& ISTAT) {
+    SlabControl& c = FCCTRL;
+    SlabTables& t = FCTAB;
+    const int nq = c.NQ;
+    if (c.NHFAC == c.NSTIF) return;
+    for (int v = 1; v <= nq; ++v)
+        for (int u = v; u <= nq; ++u) t.HM(u, v) = u == v ? 1.0 : 0.0;
+    int idx[6 * MAXPSH];
+    double D[6 * MAXPSH][6 * MAXPSH];
+    for (int r = 1; r <= c.NCTSTI; ++r) {
+        if (slab_stop(ISTAT)) return;
+        const int k = pile_change(r, idx, D);
+        // R (k x nq, rows of C) and M = D R, by rows in QW-sized strips.
+        for (int a = 0; a < k; ++a)
+            for (int u = 1; u <= nq; ++u) t.CRW(u, a + 1) = t.FINV(idx[a], u);
+        for (int a = 0; a < k; ++a)
+            for (int u = 1; u <= nq; ++u) {
+                double m = 0;
+                for (int b = 0; b < k; ++b) m += D[a][b] * t.CRW(u, b + 1);
+                t.CDR(u, a + 1) = m;
+            }
+        for (int a = 0; a < k; ++a) {
+            const double* R = &t.CRW(1, a + 1);
+            const double* M = &t.CDR(1, a + 1);
+            for (int v = 1; v <= nq; ++v) {
+                const double m = M[v - 1];
+                if (m == 0.0) continue;
+                double* h = &t.HM(1, v);
+                for (int u = v; u <= nq; ++u) h[u - 1] += R[u - 1] * m;
+            }
+        }
+    }
+    for (int k = 1; k <= nq; ++k) t.QW(k) = t.HM(k, k);
+    int zero = 0;
+    c.HNEG = ldl(t.HM, nq, zero, ISTAT);
+    if (ISTAT != ISOK) return;
+    c.HSING = zero;
+    if (zero == 0 && !factor_change(ISTAT)) {
+        if (ISTAT != ISOK) return;
+        c.HSING = 1;
+    }
+    c.NHFAC = c.NSTIF;
+}
+
+// The plate's variable of largest weight in retained row k (for a message).
+int row_variable(int k) {
+    SlabTables& t = FCTAB;
+    int best = 1;
+    for (int a = 2; a <= FCCTRL.NEVAB; ++a)
+        if (std::fabs(t.QCOEF(a, k)) > std::fabs(t.QCOEF(best, k))) best = a;
+    const int node = t.ICONN((best - 1) / 6 + 1, t.QELM(k));
+    return (node - 1) * 6 + (best - 1) % 6 + 1;
+}
+
+}  // namespace
+
+namespace {
+
+// K x = L (element loads) through the condensed system, the restrained
+// variables at REACT's values: the movement into x, the reactions of K into
+// REACT. False when the solve ends (a status, or a zero pivot: KSING).
+bool condensed_solve(RTab& L, RTab& x, RTab& REACT, int& ISTAT) {
+    SlabControl& c = FCCTRL;
+    SlabTables& t = FCTAB;
+    const int nq = c.NQ;
+    // 1. u0 = K0^-1 f, g = Q u0.
+    if (!k0_solve(L, nullptr, x, REACT, ISTAT)) return false;
+    for (int k = 1; k <= nq; ++k) {
+        const int e = t.QELM(k);
+        double g = 0;
+        for (int a = 1; a <= c.NEVAB; ++a) g += t.QCOEF(a, k) * x((t.ICONN((a - 1) / 6 + 1, e) - 1) * 6 + (a - 1) % 6 + 1);
+        t.QZ(k) = g;
+    }
+    // 2. H' and I + F D factored (the pivots of H' those of K), z.
+    factor_condensed(ISTAT);
+    if (ISTAT != ISOK) return false;
+    c.NNEGP = c.HNEG;
+    c.KSING = c.HSING != 0 ? 1 : 0;
+    if (c.KSING != 0) {
+        io::write_fmt(FCLSFILE, R"((" ",3X,"NEGATIVE OR ZERO PIVOT ENCOUNTERED FOR VARIABLE NO. ",I4," OF VALUE ",E17.6))",
+                      {row_variable(c.HSING), 0.0});
+        slab_fatal(ISTAT);
+        return false;
+    }
+    solve_change(&t.QZ(1));
+    // 3. p = D z; x = u0 - K0^-1 Q^T p (no prescribed movement), the
+    //    reactions of K those of the two solves' difference.
+    t.QP.fill(0);
+    int idx[6 * MAXPSH];
+    double D[6 * MAXPSH][6 * MAXPSH];
+    for (int r = 1; r <= c.NCTSTI; ++r) {
+        const int k = pile_change(r, idx, D);
+        for (int a = 0; a < k; ++a)
+            for (int b = 0; b < k; ++b) t.QP(idx[a]) += D[a][b] * t.QZ(idx[b]);
+    }
+    t.CR.fill(0);
+    if (!k0_solve(L, &t.QP(1), t.CU, t.CR, ISTAT)) return false;
+    for (long i = 1; i <= nodal_size(); ++i) {
+        x(i) -= t.CU(i);
+        REACT(i) -= t.CR(i);
+    }
+    return true;
+}
+
+// The out-of-balance of K x = ELLOD by elements, the whole system's element
+// matrices (the plate's with the pile springs of their shares) taken by
+// their upper triangles as the frontal solver takes them: RLOD = ELLOD - K x.
+// Returns the largest assembled out-of-balance at a free variable, and in
+// `size` the largest sum of the magnitudes of its terms there (its
+// round-off is some 1E-13 of that).
+double out_of_balance(RTab& x, double& size) {
+    const SlabControl& c = FCCTRL;
+    SlabTables& t = FCTAB;
+    const int nev = c.NEVAB;
+    double Ke[54][54], xe[54];
+    t.CU.fill(0);
+    t.CR.fill(0);
+    for (int e = 1; e <= c.NELEM; ++e) {
+        for (int j = 1; j <= nev; ++j) {
+            xe[j - 1] = x((t.ICONN((j - 1) / 6 + 1, e) - 1) * 6 + (j - 1) % 6 + 1);
+            for (int i = 1; i <= j; ++i) Ke[i - 1][j - 1] = t.ELSTF(i, j, e);
+        }
+        if (t.PLELM(e) != 0) slab_share_springs(e, t.PLKSW, false, Ke);
+        for (int a = 0; a < nev; ++a) {
+            double s = t.ELLOD(a + 1, e), m = std::fabs(s);
+            for (int b = 0; b < nev; ++b) {
+                const double kx = (a <= b ? Ke[a][b] : Ke[b][a]) * xe[b];
+                s -= kx;
+                m += std::fabs(kx);
+            }
+            t.RLOD(a + 1, e) = s;
+            t.CR(a % 6 + 1, t.ICONN(a / 6 + 1, e)) += m;
+        }
+    }
+    FCASSM(t.RLOD, t.CU, t.ICONN);
+    double r = 0;
+    size = 0;
+    for (long i = 1; i <= nodal_size(); ++i)
+        if (t.IRCOD(i) != 1) r = std::max(r, std::fabs(t.CU(i))), size = std::max(size, t.CR(i));
+    return r;
+}
+
+}  // namespace
+
+void FCSOLVC(RTab& FX, RTab& into, RTab& react, int& ISTAT) {
+    SlabTables& t = FCTAB;
+    // 1. The condensed solve with the prescribed increments.
+    FCRESTR(FX, t.IFXND, react, t.IFXCD);
+    if (!condensed_solve(t.ELLOD, into, react, ISTAT)) return;
+    // 2. Refined against the whole system's out-of-balance: the condensed
+    //    system passes through the plate's flexibility at the pile points,
+    //    which a slab stiff against its piles makes nearly singular, and its
+    //    movement may hold only five or six digits. Each pass solves for the
+    //    out-of-balance left and adds the correction (no prescribed
+    //    movement: x holds it) while that falls, until it is round-off
+    //    (1E-13 of its terms) or falls by less than a hundredfold, four
+    //    passes at most. The reactions are those of the last pass kept.
+    double size = 0, r = out_of_balance(into, size);
+    for (int pass = 1; pass <= 4 && r > 1.0E-13 * size; ++pass) {
+        t.CD.fill(0);
+        t.CRC.fill(0);
+        if (!condensed_solve(t.RLOD, t.CD, t.CRC, ISTAT)) return;
+        for (long i = 1; i <= nodal_size(); ++i) t.CX(i) = into(i) + t.CD(i);
+        const double rn = out_of_balance(t.CX, size);
+        if (!(rn < r)) break;
+        for (long i = 1; i <= nodal_size(); ++i) {
+            into(i) = t.CX(i);
+            if (t.IRCOD(i) == 1) react(i) = t.CRC(i);
+        }
+        if (rn > 0.01 * r) break;
+        r = rn;
+    }
+}
+
+}  // namespace zolan

@@ -1,0 +1,156 @@
+// The plate condensed on the pile points against the frontal solve of the
+// whole system: the plate condensed with one set of pile springs and solved
+// with another gives the movement, the reactions and the count of pivots
+// that are not positive of the whole system with the second springs in its
+// element matrices.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "flexcap/slab_analysis.h"
+#include "flexcap/slab_program.h"
+#include "support/slab_mesh.h"
+#include "support/temp_dir.h"
+
+namespace zolan {
+namespace {
+
+// Each pile's spring on each of its shares as the elements apply it: the
+// share's weight times a symmetric 6 x 6 tangent, -(R R^T + I) k (a pile
+// that resists), or +k on the normal displacement for `soft` (a pile past
+// the peak of its curve).
+void pile_springs(std::mt19937& gen, double k, int soft) {
+    std::uniform_real_distribution<double> u(-1, 1);
+    for (int r = 1; r <= FCCTRL.NCTSTI; ++r) {
+        PointShare sh[MAXPSH];
+        const int nsh = slab_point_shares(r, sh);
+        double R[6][6], K[6][6];
+        for (auto& row : R)
+            for (double& x : row) x = u(gen);
+        for (int i = 0; i < 6; ++i)
+            for (int j = 0; j < 6; ++j) {
+                double s = i == j ? 1.0 : 0.0;
+                for (int q = 0; q < 6; ++q) s += R[i][q] * R[j][q];
+                K[i][j] = r == soft ? (i == 2 && j == 2 ? 50 * k : 0.0) : -k * s;
+            }
+        for (int m = 0; m < nsh; ++m)
+            for (int i = 0; i < 6; ++i)
+                for (int j = 0; j < 6; ++j) FCTAB.PLKSW(1 + i + 6 * j, m + 1, r) = sh[m].w * K[i][j];
+    }
+}
+
+TEST(SlabCondense, CondensedSolveMatchesTheWholeSystem) {
+    test::TempDir dir;
+    struct Case {
+        const char* what;
+        int nx, ny;
+        std::vector<std::pair<double, double>> points;  // X, Y of the pile points
+        std::vector<int> fixed;                         // restrained nodes (all six, prescribed values)
+        int soft;                                       // the pile past its peak in the second springs (0: none)
+        bool negative;                                  // the second springs leave pivots that are not positive
+    };
+    // Elements 2 x 1.5. Points inside elements, on the midside nodes of
+    // edges (one share each), in the elements of restrained nodes.
+    const std::vector<Case> cases = {
+        {"inside elements", 3, 2, {{0.7, 0.4}, {5.1, 2.2}, {3.3, 1.9}}, {}, 0, false},
+        {"on midside nodes of edges", 3, 2, {{3.0, 0.0}, {1.0, 3.0}, {4.4, 1.1}}, {}, 0, false},
+        {"beside restrained nodes", 2, 2, {{1.3, 0.9}, {3.1, 2.6}}, {1, 7}, 0, false},
+        {"a pile past its peak", 3, 2, {{1.3, 0.9}, {4.4, 1.1}, {0.7, 0.4}}, {}, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int np = static_cast<int>(c.points.size()), nfix = static_cast<int>(c.fixed.size());
+        test::slab_mesh(c.nx, c.ny, 2, 1.5, nfix, [&](SlabControl& s) { s.NCTSTI = np, s.KPSPR = 1; });
+        std::mt19937 gen(17);
+        std::uniform_real_distribution<double> u(-1, 1);
+        test::random_elements(gen, false);
+        for (int r = 1; r <= nfix; ++r) {
+            FCTAB.IFXND(r) = c.fixed[r - 1];
+            for (int i = 1; i <= 6; ++i) FCTAB.IFXCD(i, r) = 1, FCTAB.FXVAL(i, r) = 0.01 * u(gen);
+        }
+        for (int r = 1; r <= np; ++r) FCTAB.PCTST(1, r) = c.points[r - 1].first, FCTAB.PCTST(2, r) = c.points[r - 1].second;
+        FCLOCP(np, FCTAB.PCTST, FCTAB.ICTEL, FCTAB.ICONN, FCTAB.XYNOD, FCCTRL, FCTAB.ELW);
+        FCPSHR();
+        int ISTAT = 0;
+        CHECK2(FCTAB.XYNOD, FCTAB.IFXND, FCTAB.IFXCD, FCTAB.ICONN, FCTAB.IMATE, ISTAT);
+        FCFRALLOC(ISTAT);
+        ASSERT_EQ(ISTAT, 0);
+        RTab plate = FCTAB.ELSTF;
+
+        // The plate condensed with the first springs, solved with the second.
+        pile_springs(gen, 30.0, 0);
+        FCCTRL.KCOND = 1, FCCTRL.NQ = 0, FCCTRL.NSTIF = 1, FCCTRL.NHFAC = -1;
+        ASSERT_TRUE(FCCOND(ISTAT));
+        ASSERT_EQ(ISTAT, 0);
+        pile_springs(gen, 80.0, c.soft);
+        FCCTRL.NSTIF = 2;
+        RTab x = FCTAB.DSDIS, react = FCTAB.REACT;
+        FCSOLVC(FCTAB.FXVAL, x, react, ISTAT);
+        ASSERT_EQ(ISTAT, 0);
+        const int nneg = FCCTRL.NNEGP;
+
+        // The whole system with the second springs.
+        FCTAB.ELSTF = plate;
+        FCPSADD();
+        FCTAB.DSDIS.fill(0);
+        FCSOLV(FCTAB.FXVAL, FCTAB.DSDIS, FCTAB.ELLOD, FCTAB.IFXND, FCTAB.REACT, FCTAB.ELSTF, FCTAB.IFXCD, FCTAB.ICONN,
+               ISTAT);
+        ASSERT_EQ(ISTAT, 0);
+        EXPECT_EQ(nneg, FCCTRL.NNEGP);
+        EXPECT_EQ(nneg > 0, c.negative);
+        double xmax = 0, rmax = 0;
+        for (long i = 1; i <= static_cast<long>(x.size()); ++i)
+            xmax = std::max(xmax, std::fabs(FCTAB.DSDIS(i))), rmax = std::max(rmax, std::fabs(FCTAB.REACT(i)));
+        for (long i = 1; i <= static_cast<long>(x.size()); ++i) {
+            EXPECT_NEAR(x(i), FCTAB.DSDIS(i), 1e-10 * xmax) << "variable " << i;
+            EXPECT_NEAR(react(i), FCTAB.REACT(i), 1e-10 * std::max(rmax, 1.0)) << "variable " << i;
+        }
+    }
+}
+
+// Pile points whose displacements the plate's flexibility does not tell
+// apart: two at one place, or one on an interior node of a regular mesh
+// (the membrane rotations of its four elements there sum to a multiple of
+// the node's own in-plane translations): the condensation refuses (KCOND -1)
+// and the springs of the solve go into the element matrices once, the whole
+// system then solved as without it.
+TEST(SlabCondense, PointsThePlateCannotTellApartSolveTheWholeSystem) {
+    test::TempDir dir;
+    const std::vector<std::vector<std::pair<double, double>>> cases = {{{1.3, 0.9}, {1.3, 0.9}}, {{2.0, 1.5}}};
+    for (const auto& points : cases) {
+        SCOPED_TRACE(points.size() == 2 ? "two points at one place" : "a point on an interior node");
+        const int np = static_cast<int>(points.size());
+        test::slab_mesh(2, 2, 2, 1.5, 0, [&](SlabControl& s) { s.NCTSTI = np, s.KPSPR = 1; });
+        std::mt19937 gen(5);
+        test::random_elements(gen, false);
+        for (int r = 1; r <= np; ++r) FCTAB.PCTST(1, r) = points[r - 1].first, FCTAB.PCTST(2, r) = points[r - 1].second;
+        FCLOCP(np, FCTAB.PCTST, FCTAB.ICTEL, FCTAB.ICONN, FCTAB.XYNOD, FCCTRL, FCTAB.ELW);
+        FCPSHR();
+        int ISTAT = 0;
+        CHECK2(FCTAB.XYNOD, FCTAB.IFXND, FCTAB.IFXCD, FCTAB.ICONN, FCTAB.IMATE, ISTAT);
+        FCFRALLOC(ISTAT);
+        RTab plate = FCTAB.ELSTF;
+        pile_springs(gen, 30.0, 0);
+        FCCTRL.KCOND = 1, FCCTRL.NQ = 0;
+        EXPECT_FALSE(FCCOND(ISTAT));
+        EXPECT_EQ(ISTAT, 0);
+        EXPECT_EQ(FCCTRL.KCOND, -1);
+        // The springs in the element matrices once, as FCSTIF puts them without
+        // the condensation.
+        RTab whole = FCTAB.ELSTF;
+        FCTAB.ELSTF = plate;
+        FCPSADD();
+        double change = 0;
+        for (long i = 1; i <= static_cast<long>(plate.size()); ++i) {
+            EXPECT_EQ(whole(i), FCTAB.ELSTF(i));
+            change += std::fabs(whole(i) - plate(i));
+        }
+        EXPECT_GT(change, 0.0);
+    }
+}
+
+}  // namespace
+}  // namespace zolan
