@@ -66,6 +66,7 @@ LateralControls lateral_controls(int kflag, int nanal);
 // deflection, the distributed load, and the results of the closed solve.
 struct LateralPlane : FdPlane {
     SLOTVEC vprev;       // deflection of the previous solve
+    SLOTVEC part;        // the part of its moment-curvature curve each node lay on (EINEXT)
     SLOTVEC d;           // distributed load alone
     SLOTVEC S, M, V, p;  // slope, moment, shear, soil reaction
     double F = 0.0;      // head lateral force

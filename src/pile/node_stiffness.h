@@ -9,8 +9,8 @@
 // Node positions and the increment are read from NDAXIS and HINCR, which the
 // node-mesh routine lays out before each lateral solution.
 //
-// Threads: both routines run inside the parallel loops over pile rows and
-// write nothing but the caller's EI array. In particular they do not store
+// Threads: the routines run inside the parallel loops over pile rows and
+// write nothing but the caller's arrays. In particular they do not store
 // into KHINGE: it starts at 0 and no routine stores another value, so the
 // clear on every call is a no-op, and a store from every thread would be a
 // data race. A solver that wants the clear does it once, outside the loop.
@@ -34,6 +34,54 @@ namespace zolan {
 // or count out of range) leaves EI unchanged.
 void EIMPHI(int pile, double P, SLOTVEC& EI, const SLOTVEC& y);
 void EIMPHI2(int pile, double P, SLOTVEC& EI, const SLOTVEC& y);
+
+// The tangent form of the same law, by which the lateral solvers iterate a
+// pile that bends by moment-curvature tables (Newton on the section law): at
+// each such node, at the curvature phi of y, the moment EI y'' is taken as
+// EI_t y'' + Mr, EI_t the slope of the curve at phi (blended between the
+// axial-load levels as the moment is) and Mr = M(phi) - EI_t phi, signed as
+// y'' (so that both agree at y). On a flat part of a curve (a plastic
+// hinge), where the secant M / phi tells a solve nothing about how the
+// curvature must change, the tangent does: the hinge closes in a few solves
+// where the secant iteration creeps. EI_t is never below a ten-thousandth
+// of the node's rigidity at zero curvature, so that the system stays regular
+// (the offset Mr keeps the moment right whatever the slope). Nodes without a
+// table keep their EI, and Mr is not written there; levels and unusable data
+// as for EIMPHI (a node that keeps its EI gets Mr 0).
+void EITANG(int pile, double P, SLOTVEC& EI, SLOTVEC& Mr, const SLOTVEC& y);
+void EITANG2(int pile, double P, SLOTVEC& EI, SLOTVEC& Mr, const SLOTVEC& y);
+
+// The rigidity of a lateral solver's next solve at the deflections y: the
+// tangent form (EITANG) when every node with a table lies on the part of its
+// curve (segment, and sense of its curvature past the first) that it lay on
+// at the last call, as `part` holds it; else the secant of EIMPHI, with Mr
+// 0 at those nodes. `part` takes the parts at y (0 everywhere before the
+// first call of a solution). Newton on a section's law is exact while its
+// nodes stay on their parts, and finds a hinge's equilibrium at once; a
+// solve that moves nodes onto other parts is followed by secant solves,
+// which never overshoot, until the parts settle. Returns whether the
+// tangent form was taken. EINEXT reads the tables of EIMPHI, EINEXT2 those
+// of EIMPHI2.
+bool EINEXT(int pile, double P, SLOTVEC& EI, SLOTVEC& Mr, SLOTVEC& part, const SLOTVEC& y);
+bool EINEXT2(int pile, double P, SLOTVEC& EI, SLOTVEC& Mr, SLOTVEC& part, const SLOTVEC& y);
+
+// How far a solve on that tangent form may be taken: the largest fraction
+// a <= 1 of the step from the deflections `from` (at which the tangents were
+// taken) to the solve's `to` along which no node with a table goes back past
+// the part of its curve below the one it lay on (a hinge unloading off the
+// flat and through the stiffer part below it, or a curvature turning round).
+// A solve on the tangents of a zone at the flat top of its curves finds it a
+// mechanism and throws the pile far beyond its equilibrium; a node that goes
+// back a part has met a curve stiffer than its tangent, and the solve's
+// prediction beyond the next part is worth nothing. The step ends just past
+// the start of that part, on it. EISTEP reads the tables of EIMPHI, EISTEP2
+// those of EIMPHI2.
+double EISTEP(int pile, double P, const SLOTVEC& from, const SLOTVEC& to);
+double EISTEP2(int pile, double P, const SLOTVEC& from, const SLOTVEC& to);
+
+// The step so shortened: v := from + a (v - from) at the slots 1 to t + 3
+// (the affine rows of the head and tip still hold); nothing for a >= 1.
+void PARTSTEP(SLOTVEC& v, const SLOTVEC& from, double a, int t);
 
 // Whether a section of pile row `pile` bends by a moment-curvature table
 // (MPSEC1 or MPSEC2 names one): a user set, or the curves of a nonlinear
