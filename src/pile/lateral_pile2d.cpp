@@ -67,9 +67,9 @@ bool soil_moduli(const LateralControls& ctl, Llp2dWork& w, int N, int& ISTAT) {
 //      the head deflection to zero at the tip, with no soil-movement load).
 bool set_up(const LateralControls& ctl, Llp2dWork& w, int N, double h, int& ISTAT) {
     const int pile = w.pile;
-    for (SLOTVEC* a : {&w.pl.v, &w.pl.EI, &w.pl.w, &w.pl.Mr, &w.pl.G, &w.pl.H, &w.pl.J, &w.pl.vprev, &w.pl.part,
-                       &w.pl.d, &w.pl.S, &w.pl.M, &w.pl.V, &w.pl.p, &w.P, &w.Es, &w.mv1, &w.mv2, &w.esu, &w.esm,
-                       &w.pr, &w.y2, &w.sig, &w.dcm, &w.dcs})
+    for (SLOTVEC* a : {&w.pl.v, &w.pl.EI, &w.pl.w, &w.pl.Mr, &w.pl.G, &w.pl.H, &w.pl.J, &w.pl.vprev, &w.pl.law.part,
+                       &w.pl.law.secant, &w.pl.law.below, &w.pl.law.floor, &w.pl.d, &w.pl.S, &w.pl.M, &w.pl.V,
+                       &w.pl.p, &w.P, &w.Es, &w.mv1, &w.mv2, &w.esu, &w.esm, &w.pr, &w.y2, &w.sig, &w.dcm, &w.dcs})
         a->fill(0.0);
     w.dlo.fill(0.0);
     PYBIND(w.pyw, pile, w.report);
@@ -124,7 +124,7 @@ bool iterate(const LateralControls& ctl, Llp2dWork& w, int N, double h, int& IST
     for (int count = 1;; ++count) {
         w.solves = count;
         // 1-6. One linear solve; the previous deflections kept whole.
-        const bool tangent = mphi && EINEXT(w.pile, w.Q, w.pl.EI, w.pl.Mr, w.pl.part, w.pl.v);
+        const bool tangent = mphi && EINEXT(w.pile, w.Q, w.pl.EI, w.pl.Mr, w.pl.law, w.pl.v);
         w.nonpos = FDSWEEP(w.pl, w.P, w.Es, h, t);
         for (int i = 1; i <= t + 3; ++i) w.pl.vprev.slot(i) = w.pl.v.slot(i);
         FDBACK(w.pl, w.P, h, t);
@@ -142,7 +142,7 @@ bool iterate(const LateralControls& ctl, Llp2dWork& w, int N, double h, int& IST
             return false;
         }
         // 9. A tangent solve taken only as far as EISTEP allows; new moduli.
-        if (tangent) PARTSTEP(w.pl.v, w.pl.vprev, EISTEP(w.pile, w.Q, w.pl.vprev, w.pl.v), t);
+        if (tangent) PARTSTEP(w.pl.v, w.pl.vprev, EISTEP(w.pl.law, w.pl.vprev, w.pl.v, h, t), t);
         if (!soil_moduli(ctl, w, N, ISTAT)) return false;
     }
 }

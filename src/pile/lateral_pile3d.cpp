@@ -87,8 +87,9 @@ bool warm_start(const LateralControls& ctl, int pile, int N) {
 bool set_up(const LateralControls& ctl, Llp3dWork& w, int N, int& ISTAT) {
     const int pile = w.pile;
     for (LateralPlane* pl : {&w.ypl, &w.zpl})
-        for (SLOTVEC* a : {&pl->v, &pl->EI, &pl->w, &pl->Mr, &pl->G, &pl->H, &pl->J, &pl->vprev, &pl->part,
-                           &pl->d, &pl->S, &pl->M, &pl->V, &pl->p})
+        for (SLOTVEC* a : {&pl->v, &pl->EI, &pl->w, &pl->Mr, &pl->G, &pl->H, &pl->J, &pl->vprev, &pl->law.part,
+                           &pl->law.secant, &pl->law.below, &pl->law.floor, &pl->d, &pl->S, &pl->M, &pl->V,
+                           &pl->p})
             a->fill(0.0);
     for (SLOTVEC* a : {&w.P, &w.Es, &w.s1, &w.s2, &w.yr, &w.esu, &w.spare, &w.pr, &w.stress, &w.dcm, &w.dcv})
         a->fill(0.0);
@@ -163,12 +164,15 @@ void axial_and_rigidity(const LateralControls& ctl, Llp3dWork& w, int N) {
 // deflections (KEIPRV 0) or at the previous solve's (1), so that they report
 // the moment of the curve.
 void rigidities(Llp3dWork& w, bool (&tangent)[2]) {
-    tangent[0] = EINEXT(w.pile, w.P0, w.ypl.EI, w.ypl.Mr, w.ypl.part, w.ypl.v);
-    tangent[1] = EINEXT2(w.pile, w.P0, w.zpl.EI, w.zpl.Mr, w.zpl.part, w.zpl.v);
+    tangent[0] = EINEXT(w.pile, w.P0, w.ypl.EI, w.ypl.Mr, w.ypl.law, w.ypl.v);
+    tangent[1] = EINEXT2(w.pile, w.P0, w.zpl.EI, w.zpl.Mr, w.zpl.law, w.zpl.v);
 }
-void shorten(Llp3dWork& w, const bool (&tangent)[2], int t) {
-    if (tangent[0]) PARTSTEP(w.ypl.v, w.ypl.vprev, EISTEP(w.pile, w.P0, w.ypl.vprev, w.ypl.v), t);
-    if (tangent[1]) PARTSTEP(w.zpl.v, w.zpl.vprev, EISTEP2(w.pile, w.P0, w.zpl.vprev, w.zpl.v), t);
+void shorten(Llp3dWork& w, const bool (&tangent)[2], double h, int t) {
+    LateralPlane* const planes[2] = {&w.ypl, &w.zpl};
+    for (int p = 0; p < 2; ++p) {
+        LateralPlane& pl = *planes[p];
+        if (tangent[p]) PARTSTEP(pl.v, pl.vprev, EISTEP(pl.law, pl.vprev, pl.v, h, t), t);
+    }
 }
 void secants(const LateralControls& ctl, Llp3dWork& w) {
     const bool prv = ctl.keiprv == 1;
@@ -206,7 +210,7 @@ Closure iterate(const LateralControls& ctl, Llp3dWork& w, int N, double h, int& 
             return Closure::Closed;
         }
         if (last) return Closure::Open;
-        if (mphi) shorten(w, tangent, t);
+        if (mphi) shorten(w, tangent, h, t);
         if (!soil_moduli(ctl, w, N, ISTAT)) return Closure::Stopped;
     }
 }

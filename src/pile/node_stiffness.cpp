@@ -107,10 +107,10 @@ Law table_law(int m, double P, double phi, const Law& keep) {
             blend(alo, ahi, P, a.secant, b.secant), std::max(a.below, b.below), 1000.0 * a.part + b.part};
 }
 
-// Calls f(i, m, kappa, phi, h2) for every real node i (solver numbering) of
-// pile row `pile` whose section has a table m of TABLE, with its curvature
-// from the central second difference of y: kappa = h^2 y'' and phi = |y''|
-// (0 below PHIMIN), h2 = h^2.
+// Calls f(i, m, kappa, phi) for every real node i (solver numbering) of pile
+// row `pile` whose section has a table m of TABLE, with its curvature from
+// the central second difference of y: kappa = h^2 y'' and phi = |y''| (0
+// below PHIMIN).
 template <int (*TABLE)(int, int, double), class F>
 void for_table_nodes(int pile, const SLOTVEC& y, F&& f) {
     if (pile < 1 || pile > MAXPIL) return;
@@ -131,73 +131,54 @@ void for_table_nodes(int pile, const SLOTVEC& y, F&& f) {
         // 2. The node's table; an elastic section is left as it is.
         const int m = TABLE(pile, p, NDAXIS(pile, j));
         if (m < 1 || m > MAXMPS) continue;
-        f(i, m, kappa, phi, h * h);
+        f(i, m, kappa, phi);
     }
 }
 
 template <int (*TABLE)(int, int, double)>
 void node_stiffness(int pile, double P, SLOTVEC& EI, const SLOTVEC& y) {
-    for_table_nodes<TABLE>(pile, y, [&](int i, int m, double, double phi, double) {
+    for_table_nodes<TABLE>(pile, y, [&](int i, int m, double, double phi) {
         EI.slot(i) = table_law(m, P, phi, straight(EI.slot(i), phi)).secant;
     });
 }
 
 // The tangent form of each node's law at the curvature of y: EI the slope
 // of the curve, at least TFLOOR times its rigidity at zero curvature, and
-// Mr the moment the slope leaves over, signed as the curvature.
+// Mr the moment the slope leaves over, signed as the curvature. With `st`,
+// also each node's part (signed as the curvature), secant and `below` into
+// st; returns whether every node's part was there already.
 template <int (*TABLE)(int, int, double)>
-void node_tangent(int pile, double P, SLOTVEC& EI, SLOTVEC& Mr, const SLOTVEC& y) {
-    for_table_nodes<TABLE>(pile, y, [&](int i, int m, double kappa, double phi, double) {
+bool node_tangent(int pile, double P, SLOTVEC& EI, SLOTVEC& Mr, const SLOTVEC& y, LawState* st) {
+    bool same = true;
+    for_table_nodes<TABLE>(pile, y, [&](int i, int m, double kappa, double phi) {
         const Law was = straight(EI.slot(i), phi);
         const Law law = table_law(m, P, phi, was);
-        const double floor = TFLOOR * table_law(m, P, 0.0, was).secant;
+        // The floor, kept for the solution when there is a state to keep it in.
+        double floor = st != nullptr ? st->floor.slot(i) : 0.0;
+        if (!(floor > 0.0)) floor = TFLOOR * table_law(m, P, 0.0, was).secant;
         const double et = std::max(law.slope, floor);
+        const double s = kappa < 0.0 ? -1.0 : 1.0;
         EI.slot(i) = et;
-        Mr.slot(i) = (kappa < 0.0 ? -1.0 : 1.0) * (law.M - et * phi);
-    });
-}
-
-// Each node's part of its curve at the curvature of y, signed as the
-// curvature past the first part, into `part`; whether every node's was there
-// already.
-template <int (*TABLE)(int, int, double)>
-bool node_parts(int pile, double P, SLOTVEC& part, const SLOTVEC& y) {
-    bool same = true;
-    for_table_nodes<TABLE>(pile, y, [&](int i, int m, double kappa, double phi, double) {
-        const double k = table_law(m, P, phi, Law{}).part, id = kappa < 0.0 ? -k : k;
-        same = same && id == part.slot(i);
-        part.slot(i) = id;
+        Mr.slot(i) = s * (law.M - et * phi);
+        if (st == nullptr) return;
+        st->floor.slot(i) = floor;
+        same = same && s * law.part == st->part.slot(i);
+        st->part.slot(i) = s * law.part;
+        st->secant.slot(i) = law.secant;
+        st->below.slot(i) = law.below;
     });
     return same;
 }
 
+// EINEXT: one evaluation of each node's law gives both forms; the secant
+// replaces the tangent form when a part has changed.
 template <int (*TABLE)(int, int, double)>
-bool node_next(int pile, double P, SLOTVEC& EI, SLOTVEC& Mr, SLOTVEC& part, const SLOTVEC& y) {
-    if (node_parts<TABLE>(pile, P, part, y)) {
-        node_tangent<TABLE>(pile, P, EI, Mr, y);
-        return true;
-    }
-    for_table_nodes<TABLE>(pile, y, [&](int i, int, double, double, double) { Mr.slot(i) = 0.0; });
-    node_stiffness<TABLE>(pile, P, EI, y);
+bool node_next(int pile, double P, SLOTVEC& EI, SLOTVEC& Mr, LawState& st, const SLOTVEC& y) {
+    st.secant = EI;
+    if (node_tangent<TABLE>(pile, P, EI, Mr, y, &st)) return true;
+    EI = st.secant;
+    Mr.fill(0.0);
     return false;
-}
-
-// The largest fraction a <= 1 of the step of y from `from` to `to` along
-// which no node whose section has a table of TABLE goes back past the part
-// of its curve below the one it was on at `from` (see EISTEP).
-template <int (*TABLE)(int, int, double)>
-double node_step(int pile, double P, const SLOTVEC& from, const SLOTVEC& to) {
-    double a = 1.0;
-    for_table_nodes<TABLE>(pile, from, [&](int i, int m, double kappa, double phi, double h2) {
-        const double below = table_law(m, P, phi, Law{}).below;
-        if (!(below > 0.0)) return;
-        // |kappa| along the step, s (kappa + x d), falls to just below `below` at x.
-        const double s = kappa < 0.0 ? -1.0 : 1.0;
-        const double d = s * (to.slot(i + 1) - 2.0 * to.slot(i) + to.slot(i - 1) - kappa);
-        const double target = (1.0 - STEPIN) * below * h2;
-        if (d < 0.0 && s * kappa + d < target) a = std::min(a, (target - s * kappa) / d);
-    });
-    return std::max(a, 0.0);
 }
 
 }  // namespace
@@ -218,27 +199,34 @@ bool bends_by_mphi(int pile) {
 void EIMPHI2(int pile, double P, SLOTVEC& EI, const SLOTVEC& y) { node_stiffness<SECMC2>(pile, P, EI, y); }
 
 void EITANG(int pile, double P, SLOTVEC& EI, SLOTVEC& Mr, const SLOTVEC& y) {
-    node_tangent<SECMC1>(pile, P, EI, Mr, y);
+    node_tangent<SECMC1>(pile, P, EI, Mr, y, nullptr);
 }
 
 void EITANG2(int pile, double P, SLOTVEC& EI, SLOTVEC& Mr, const SLOTVEC& y) {
-    node_tangent<SECMC2>(pile, P, EI, Mr, y);
+    node_tangent<SECMC2>(pile, P, EI, Mr, y, nullptr);
 }
 
-bool EINEXT(int pile, double P, SLOTVEC& EI, SLOTVEC& Mr, SLOTVEC& part, const SLOTVEC& y) {
-    return node_next<SECMC1>(pile, P, EI, Mr, part, y);
+bool EINEXT(int pile, double P, SLOTVEC& EI, SLOTVEC& Mr, LawState& st, const SLOTVEC& y) {
+    return node_next<SECMC1>(pile, P, EI, Mr, st, y);
 }
 
-bool EINEXT2(int pile, double P, SLOTVEC& EI, SLOTVEC& Mr, SLOTVEC& part, const SLOTVEC& y) {
-    return node_next<SECMC2>(pile, P, EI, Mr, part, y);
+bool EINEXT2(int pile, double P, SLOTVEC& EI, SLOTVEC& Mr, LawState& st, const SLOTVEC& y) {
+    return node_next<SECMC2>(pile, P, EI, Mr, st, y);
 }
 
-double EISTEP(int pile, double P, const SLOTVEC& from, const SLOTVEC& to) {
-    return node_step<SECMC1>(pile, P, from, to);
-}
-
-double EISTEP2(int pile, double P, const SLOTVEC& from, const SLOTVEC& to) {
-    return node_step<SECMC2>(pile, P, from, to);
+double EISTEP(const LawState& st, const SLOTVEC& from, const SLOTVEC& to, double h, int t) {
+    double a = 1.0;
+    for (int i = 4; i <= t; ++i) {
+        const double below = st.below.slot(i);
+        if (!(below > 0.0)) continue;
+        // |kappa| along the step, s (kappa + x d), falls to just below `below` at x.
+        const double kappa = from.slot(i + 1) - 2.0 * from.slot(i) + from.slot(i - 1);
+        const double s = kappa < 0.0 ? -1.0 : 1.0;
+        const double d = s * (to.slot(i + 1) - 2.0 * to.slot(i) + to.slot(i - 1) - kappa);
+        const double target = (1.0 - STEPIN) * below * h * h;
+        if (d < 0.0 && s * kappa + d < target) a = std::min(a, (target - s * kappa) / d);
+    }
+    return std::max(a, 0.0);
 }
 
 void PARTSTEP(SLOTVEC& v, const SLOTVEC& from, double a, int t) {

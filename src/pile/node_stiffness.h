@@ -51,33 +51,40 @@ void EIMPHI2(int pile, double P, SLOTVEC& EI, const SLOTVEC& y);
 void EITANG(int pile, double P, SLOTVEC& EI, SLOTVEC& Mr, const SLOTVEC& y);
 void EITANG2(int pile, double P, SLOTVEC& EI, SLOTVEC& Mr, const SLOTVEC& y);
 
+// What a lateral solution keeps of each node's law between its solves: the
+// part of its curve the node lay on at the last EINEXT (0 the straight line
+// from the origin, else the segment, signed as the curvature), the secant
+// there, the curvature at which the part below that one begins (0 when that
+// is the first part, and at the nodes without a table), and the least
+// tangent rigidity of the node (formed at the first call). All 0 at every
+// node before the first call of a solution.
+struct LawState {
+    SLOTVEC part, secant, below, floor;
+};
+
 // The rigidity of a lateral solver's next solve at the deflections y: the
 // tangent form (EITANG) when every node with a table lies on the part of its
-// curve (segment, and sense of its curvature past the first) that it lay on
-// at the last call, as `part` holds it; else the secant of EIMPHI, with Mr
-// 0 at those nodes. `part` takes the parts at y (0 everywhere before the
-// first call of a solution). Newton on a section's law is exact while its
-// nodes stay on their parts, and finds a hinge's equilibrium at once; a
-// solve that moves nodes onto other parts is followed by secant solves,
-// which never overshoot, until the parts settle. Returns whether the
-// tangent form was taken. EINEXT reads the tables of EIMPHI, EINEXT2 those
-// of EIMPHI2.
-bool EINEXT(int pile, double P, SLOTVEC& EI, SLOTVEC& Mr, SLOTVEC& part, const SLOTVEC& y);
-bool EINEXT2(int pile, double P, SLOTVEC& EI, SLOTVEC& Mr, SLOTVEC& part, const SLOTVEC& y);
+// curve that it lay on at the last call, as st.part holds it; else the
+// secant of EIMPHI, with Mr 0. st takes the parts, secants and starts of the
+// parts below at y. Newton on a section's law is exact while its nodes stay
+// on their parts, and finds a hinge's equilibrium at once; a solve that
+// moves nodes onto other parts is followed by secant solves, which never
+// overshoot, until the parts settle. Returns whether the tangent form was
+// taken. EINEXT reads the tables of EIMPHI, EINEXT2 those of EIMPHI2.
+bool EINEXT(int pile, double P, SLOTVEC& EI, SLOTVEC& Mr, LawState& st, const SLOTVEC& y);
+bool EINEXT2(int pile, double P, SLOTVEC& EI, SLOTVEC& Mr, LawState& st, const SLOTVEC& y);
 
 // How far a solve on that tangent form may be taken: the largest fraction
-// a <= 1 of the step from the deflections `from` (at which the tangents were
-// taken) to the solve's `to` along which no node with a table goes back past
-// the part of its curve below the one it lay on (a hinge unloading off the
-// flat and through the stiffer part below it, or a curvature turning round).
-// A solve on the tangents of a zone at the flat top of its curves finds it a
-// mechanism and throws the pile far beyond its equilibrium; a node that goes
-// back a part has met a curve stiffer than its tangent, and the solve's
-// prediction beyond the next part is worth nothing. The step ends just past
-// the start of that part, on it. EISTEP reads the tables of EIMPHI, EISTEP2
-// those of EIMPHI2.
-double EISTEP(int pile, double P, const SLOTVEC& from, const SLOTVEC& to);
-double EISTEP2(int pile, double P, const SLOTVEC& from, const SLOTVEC& to);
+// a <= 1 of the step from the deflections `from` (at which EINEXT filled
+// st) to the solve's `to`, on increments h, along which no node of slots 4
+// to t goes back past the part of its curve below the one it lay on (a hinge
+// unloading off the flat and through the stiffer part below it, or a
+// curvature turning round). A solve on the tangents of a zone at the flat
+// top of its curves finds it a mechanism and throws the pile far beyond its
+// equilibrium; a node that goes back a part has met a curve stiffer than its
+// tangent, and the solve's prediction beyond the next part is worth nothing.
+// The step ends just past the start of that part, on it.
+double EISTEP(const LawState& st, const SLOTVEC& from, const SLOTVEC& to, double h, int t);
 
 // The step so shortened: v := from + a (v - from) at the slots 1 to t + 3
 // (the affine rows of the head and tip still hold); nothing for a >= 1.

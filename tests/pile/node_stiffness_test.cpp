@@ -199,10 +199,11 @@ TEST_F(NodeStiffness, NextSolveTangentOnceThePartsSettle) {
         {-0.004, true, 2.0e5, "settled on the third part"},
     };
     one_table_everywhere(1, 0);
-    SLOTVEC ei = filled(SPARE, KEEP), mr = filled(SPARE, SPARE), part = filled(0.0, 0.0);
+    SLOTVEC ei = filled(SPARE, KEEP), mr = filled(SPARE, SPARE);
+    LawState st;
     for (const Step& c : steps) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(EINEXT(1, 100.0, ei, mr, part, bent(c.phi)), c.tangent);
+        EXPECT_EQ(EINEXT(1, 100.0, ei, mr, st, bent(c.phi)), c.tangent);
         for (int j = 1; j <= N + 1; ++j) {
             EXPECT_NEAR(ei.node(j), c.ei, 1e-9 * c.ei) << "node " << j;
             if (!c.tangent) {
@@ -235,7 +236,11 @@ TEST_F(NodeStiffness, StepStopsPastThePartBelow) {
     one_table_everywhere(1, 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_NEAR(EISTEP(1, 100.0, bent(c.from), bent(c.to)), c.a, 1e-9);
+        SLOTVEC ei = filled(SPARE, KEEP), mr;
+        LawState st;
+        const SLOTVEC from = bent(c.from);
+        EINEXT(1, 100.0, ei, mr, st, from);
+        EXPECT_NEAR(EISTEP(st, from, bent(c.to), H, N + 4), c.a, 1e-9);
     }
 }
 
