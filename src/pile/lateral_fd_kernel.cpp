@@ -22,14 +22,16 @@ TipForm recur(const FdPlane& pl, int m, const TipForm& a, const TipForm& b) {
 // and v(m-1) eliminated through their rows. Returns 1 when its pivot is not
 // positive, else 0.
 inline int sweep_row(FdPlane& pl, const SLOTVEC& P, const SLOTVEC& Es, double h2, double h4, int m) {
-    // 1. a v(m-2) + b v(m-1) + c v(m) + d v(m+1) + e v(m+2) = f.
+    // 1. a v(m-2) + b v(m-1) + c v(m) + d v(m+1) + e v(m+2) = f: h^2 times
+    //    the second difference of the moments EI v'' + Mr of nodes m-1, m and
+    //    m+1, its part Mr moved to the right-hand side.
     const double Em = pl.EI.slot(m - 1), E0 = pl.EI.slot(m), Ep = pl.EI.slot(m + 1);
     const double ph2 = P.slot(m) * h2;
     const double a = Em, e = Ep;
     const double b = -2.0 * Em - 2.0 * E0 + ph2;
     const double d = -2.0 * E0 - 2.0 * Ep + ph2;
     const double c = Em + 4.0 * E0 + Ep - 2.0 * ph2 + Es.slot(m) * h4;
-    const double f = pl.w.slot(m) * h4;
+    const double f = pl.w.slot(m) * h4 - h2 * (pl.Mr.slot(m - 1) - 2.0 * pl.Mr.slot(m) + pl.Mr.slot(m + 1));
     // 2. v(m-2) and v(m-1) eliminated; a zero pivot gives the row zero coefficients.
     const double b1 = b + a * pl.H.slot(m - 2);
     const double q = c + a * pl.J.slot(m - 2) + b1 * pl.H.slot(m - 1);

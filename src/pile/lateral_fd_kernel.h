@@ -19,6 +19,7 @@ struct FdPlane {
     SLOTVEC v;        // deflection
     SLOTVEC EI;       // flexural rigidity
     SLOTVEC w;        // lateral load per unit length (distributed load, soil movement)
+    SLOTVEC Mr;       // moment EI v'' holds beside EI times the curvature (tangent form), 0 elsewhere
     SLOTVEC G, H, J;  // sweep: v(m) = G(m) + H(m) v(m+1) + J(m) v(m+2)
 };
 
@@ -31,8 +32,10 @@ struct FdPlane {
 bool FDHEAD(FdPlane& pl, int code, double v0, double r, double k, double h);
 
 // Forward sweep, rows 5 to t + 1, with the axial force P (compression
-// positive) and the soil modulus Es of each node. A zero pivot gives the
-// row zero coefficients. Returns how many pivots of the elimination are not
+// positive) and the soil modulus Es of each node; the bending moment at a
+// node is EI v'' + Mr, its known part Mr a load on the right-hand side. A
+// zero pivot gives the row zero coefficients. Returns how many pivots of the
+// elimination are not
 // positive, those of rows 5 to t and, as the last, the determinant of the
 // free tip's two conditions: none while the pile stands under its axial
 // force on its springs, at least one once it buckles. For a long pile on

@@ -67,9 +67,9 @@ bool soil_moduli(const LateralControls& ctl, Llp2dWork& w, int N, int& ISTAT) {
 //      the head deflection to zero at the tip, with no soil-movement load).
 bool set_up(const LateralControls& ctl, Llp2dWork& w, int N, double h, int& ISTAT) {
     const int pile = w.pile;
-    for (SLOTVEC* a : {&w.pl.v, &w.pl.EI, &w.pl.w, &w.pl.G, &w.pl.H, &w.pl.J, &w.pl.vprev, &w.pl.d, &w.pl.S,
-                       &w.pl.M, &w.pl.V, &w.pl.p, &w.P, &w.Es, &w.mv1, &w.mv2, &w.esu, &w.esm, &w.pr, &w.y2,
-                       &w.sig, &w.dcm, &w.dcs})
+    for (SLOTVEC* a : {&w.pl.v, &w.pl.EI, &w.pl.w, &w.pl.Mr, &w.pl.G, &w.pl.H, &w.pl.J, &w.pl.vprev, &w.pl.law.part,
+                       &w.pl.law.secant, &w.pl.law.below, &w.pl.law.floor, &w.pl.d, &w.pl.S, &w.pl.M, &w.pl.V,
+                       &w.pl.p, &w.P, &w.Es, &w.mv1, &w.mv2, &w.esu, &w.esm, &w.pr, &w.y2, &w.sig, &w.dcm, &w.dcs})
         a->fill(0.0);
     w.dlo.fill(0.0);
     PYBIND(w.pyw, pile, w.report);
@@ -106,10 +106,16 @@ void axial_and_rigidity(const LateralControls& ctl, Llp2dWork& w, int N) {
     if (bends_by_mphi(pile)) EIMPHI(pile, w.Q, w.pl.EI, w.pl.v);
 }
 
-// Solves on the secant moduli until two solves differ by less than the
-// closure aimed at (at most the tolerance) at every real node, or by less
-// than the tolerance when the solve limit is reached. Returns true when the
-// deflections closed; false with `open` when they did not.
+// Solves until two solves differ by less than the closure aimed at (at most
+// the tolerance) at every real node, or by less than the tolerance when the
+// solve limit is reached; new soil moduli between solves. A pile bending by
+// moment-curvature tables bends in each solve as EINEXT chooses (the tangent
+// form of its sections' laws while the nodes keep to the parts of their
+// curves, else the secant), a tangent solve taken only as far as EISTEP
+// allows; its closed results take the secant M / phi at the closed
+// deflections (KEIPRV 0) or at the previous solve's (1), as the space pile
+// does. Returns true when the deflections closed; false with `open` when
+// they did not.
 bool iterate(const LateralControls& ctl, Llp2dWork& w, int N, double h, int& ISTAT, bool& open) {
     const int t = N + 4;
     const double aim = ctl.tolfine > 0.0 ? std::min(ctl.tolfine, ctl.tollp) : ctl.tollp;
@@ -117,23 +123,26 @@ bool iterate(const LateralControls& ctl, Llp2dWork& w, int N, double h, int& IST
     const bool mphi = bends_by_mphi(w.pile);
     for (int count = 1;; ++count) {
         w.solves = count;
-        // 1-6. One linear solve, the rigidity of the previous or of this one.
-        if (mphi && ctl.keiprv == 1) EIMPHI(w.pile, w.Q, w.pl.EI, w.pl.v);
+        // 1-6. One linear solve; the previous deflections kept whole.
+        const bool tangent = mphi && EINEXT(w.pile, w.Q, w.pl.EI, w.pl.Mr, w.pl.law, w.pl.v);
         w.nonpos = FDSWEEP(w.pl, w.P, w.Es, h, t);
-        for (int i = 4; i <= t; ++i) w.pl.vprev.slot(i) = w.pl.v.slot(i);
+        for (int i = 1; i <= t + 3; ++i) w.pl.vprev.slot(i) = w.pl.v.slot(i);
         FDBACK(w.pl, w.P, h, t);
-        if (mphi && ctl.keiprv == 0) EIMPHI(w.pile, w.Q, w.pl.EI, w.pl.v);
         // 7. Closure; the first solve never counts.
         double change = 0.0;
         for (int i = 4; i <= t; ++i) change = std::max(change, std::abs(w.pl.v.slot(i) - w.pl.vprev.slot(i)));
         const bool last = count + 1 > ctl.maxitp;
-        if (count != 1 && (change < aim || (last && change < ctl.tollp))) return true;
+        if (count != 1 && (change < aim || (last && change < ctl.tollp))) {
+            if (mphi) EIMPHI(w.pile, w.Q, w.pl.EI, ctl.keiprv == 1 ? w.pl.vprev : w.pl.v);
+            return true;
+        }
         // 8. The solve limit.
         if (last) {
             open = true;
             return false;
         }
-        // 9. New moduli.
+        // 9. A tangent solve taken only as far as EISTEP allows; new moduli.
+        if (tangent) PARTSTEP(w.pl.v, w.pl.vprev, EISTEP(w.pl.law, w.pl.vprev, w.pl.v, h, t), t);
         if (!soil_moduli(ctl, w, N, ISTAT)) return false;
     }
 }

@@ -87,8 +87,9 @@ bool warm_start(const LateralControls& ctl, int pile, int N) {
 bool set_up(const LateralControls& ctl, Llp3dWork& w, int N, int& ISTAT) {
     const int pile = w.pile;
     for (LateralPlane* pl : {&w.ypl, &w.zpl})
-        for (SLOTVEC* a : {&pl->v, &pl->EI, &pl->w, &pl->G, &pl->H, &pl->J, &pl->vprev, &pl->d, &pl->S, &pl->M,
-                           &pl->V, &pl->p})
+        for (SLOTVEC* a : {&pl->v, &pl->EI, &pl->w, &pl->Mr, &pl->G, &pl->H, &pl->J, &pl->vprev, &pl->law.part,
+                           &pl->law.secant, &pl->law.below, &pl->law.floor, &pl->d, &pl->S, &pl->M, &pl->V,
+                           &pl->p})
             a->fill(0.0);
     for (SLOTVEC* a : {&w.P, &w.Es, &w.s1, &w.s2, &w.yr, &w.esu, &w.spare, &w.pr, &w.stress, &w.dcm, &w.dcv})
         a->fill(0.0);
@@ -154,9 +155,35 @@ void axial_and_rigidity(const LateralControls& ctl, Llp3dWork& w, int N) {
     }
 }
 
-// 7. The secant iteration: solve both planes, test the closure, new moduli.
-//    Closed: the solves differ by less than the closure aimed at, or by less
-//    than the pile tolerance when the limit is reached.
+// The rigidities of a pile bending by moment-curvature tables. Each solve
+// bends on the tangent form of the section laws at the deflections before
+// it while the nodes keep to the parts of their curves (Newton on the laws,
+// whose moment offsets the kernel carries as loads), else on their secants
+// (EINEXT); a tangent solve is taken only as far as EISTEP allows. The
+// closed solve's results bend on the secant M / phi of the laws at its own
+// deflections (KEIPRV 0) or at the previous solve's (1), so that they report
+// the moment of the curve.
+void rigidities(Llp3dWork& w, bool (&tangent)[2]) {
+    tangent[0] = EINEXT(w.pile, w.P0, w.ypl.EI, w.ypl.Mr, w.ypl.law, w.ypl.v);
+    tangent[1] = EINEXT2(w.pile, w.P0, w.zpl.EI, w.zpl.Mr, w.zpl.law, w.zpl.v);
+}
+void shorten(Llp3dWork& w, const bool (&tangent)[2], double h, int t) {
+    LateralPlane* const planes[2] = {&w.ypl, &w.zpl};
+    for (int p = 0; p < 2; ++p) {
+        LateralPlane& pl = *planes[p];
+        if (tangent[p]) PARTSTEP(pl.v, pl.vprev, EISTEP(pl.law, pl.vprev, pl.v, h, t), t);
+    }
+}
+void secants(const LateralControls& ctl, Llp3dWork& w) {
+    const bool prv = ctl.keiprv == 1;
+    EIMPHI(w.pile, w.P0, w.ypl.EI, prv ? w.ypl.vprev : w.ypl.v);
+    EIMPHI2(w.pile, w.P0, w.zpl.EI, prv ? w.zpl.vprev : w.zpl.v);
+}
+
+// 7. The iteration: solve both planes, test the closure, new soil moduli
+//    (and the sections' tangents). Closed: the solves differ by less than
+//    the closure aimed at, or by less than the pile tolerance when the limit
+//    is reached.
 enum class Closure { Closed, Open, Stopped };
 Closure iterate(const LateralControls& ctl, Llp3dWork& w, int N, double h, int& ISTAT) {
     const int t = N + 4;
@@ -164,26 +191,26 @@ Closure iterate(const LateralControls& ctl, Llp3dWork& w, int N, double h, int& 
     const bool mphi = bends_by_mphi(w.pile);
     for (int count = 1;; ++count) {
         w.solves = count;
-        if (mphi && ctl.keiprv == 1) {
-            EIMPHI(w.pile, w.P0, w.ypl.EI, w.ypl.v);
-            EIMPHI2(w.pile, w.P0, w.zpl.EI, w.zpl.v);
-        }
-        // Both planes in one pass each, their recurrences overlapping.
+        bool tangent[2] = {false, false};
+        if (mphi) rigidities(w, tangent);
+        // Both planes in one pass each, their recurrences overlapping; the
+        // previous deflections kept whole (the secants of KEIPRV 1 read the
+        // slots beside the real nodes).
         w.nonpos = FDSWEEP2(w.ypl, w.zpl, w.P, w.Es, h, t);
         for (LateralPlane* pl : {&w.ypl, &w.zpl})
-            for (int i = 4; i <= t; ++i) pl->vprev.slot(i) = pl->v.slot(i);
+            for (int i = 1; i <= t + 3; ++i) pl->vprev.slot(i) = pl->v.slot(i);
         FDBACK2(w.ypl, w.zpl, w.P, h, t);
-        if (mphi && ctl.keiprv == 0) {
-            EIMPHI(w.pile, w.P0, w.ypl.EI, w.ypl.v);
-            EIMPHI2(w.pile, w.P0, w.zpl.EI, w.zpl.v);
-        }
         double change = 0.0;
         for (int i = 4; i <= t; ++i)
             change = std::max({change, std::abs(w.ypl.vprev.slot(i) - w.ypl.v.slot(i)),
                                std::abs(w.zpl.vprev.slot(i) - w.zpl.v.slot(i))});
         const bool last = count + 1 > ctl.maxitp;
-        if (count != 1 && (change < aim || (last && change < ctl.tollp))) return Closure::Closed;
+        if (count != 1 && (change < aim || (last && change < ctl.tollp))) {
+            if (mphi) secants(ctl, w);
+            return Closure::Closed;
+        }
         if (last) return Closure::Open;
+        if (mphi) shorten(w, tangent, h, t);
         if (!soil_moduli(ctl, w, N, ISTAT)) return Closure::Stopped;
     }
 }

@@ -24,6 +24,7 @@
 #include "model/pile_tables.h"
 #include "model/result_tables.h"
 #include "pile/lateral_fd_kernel.h"
+#include "pile/node_stiffness.h"
 #include "report/row_report.h"
 #include "soil/py_curves.h"
 
@@ -66,6 +67,7 @@ LateralControls lateral_controls(int kflag, int nanal);
 // deflection, the distributed load, and the results of the closed solve.
 struct LateralPlane : FdPlane {
     SLOTVEC vprev;       // deflection of the previous solve
+    LawState law;        // the moment-curvature laws between the solves (EINEXT)
     SLOTVEC d;           // distributed load alone
     SLOTVEC S, M, V, p;  // slope, moment, shear, soil reaction
     double F = 0.0;      // head lateral force

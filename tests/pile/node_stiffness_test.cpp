@@ -148,6 +148,102 @@ TEST_F(NodeStiffness, SecantRigidityByCurvatureAndAxialLoad) {
     }
 }
 
+// The tangent form of the law at a node's curvature: EI the slope of the
+// curve there (blended in the axial force as the moment is), at least 1e-4
+// of the rigidity at zero curvature, and Mr what the slope leaves of the
+// curve's moment, signed as the curvature, so that EI phi + Mr is M(phi).
+TEST_F(NodeStiffness, TangentFormCarriesTheCurvesMoment) {
+    struct Case { int m; double P, phi, et, M; const char* what; };
+    const Case cases[] = {
+        {1, 100, 0.0, 2.0e6, 0.0, "zero curvature: the initial slope"},
+        {1, 100, 0.0005, 2.0e6, 1000.0, "first segment: LOW 2000/0.001"},
+        // LOW (0.001, 2000) to (0.003, 4000): slope 1e6, M(0.002) = 3000.
+        {1, 100, 0.002, 1.0e6, 3000.0, "second segment"},
+        {1, 100, -0.002, 1.0e6, -3000.0, "second segment, curvature the other way"},
+        // Beyond LOW's last point the moment stays 4600: slope 0, floored at
+        // 1e-4 of the initial 2e6.
+        {1, 100, 0.01, 200.0, 4600.0, "flat beyond the last point: the floor"},
+        // P = 150: each value vhi - 150 (vhi - vlo) / 200. At 0.005 LOW
+        // (0.003, 4000)-(0.006, 4600): slope 2e5, M 4400; HIGH (0.004, 6000)-
+        // (0.008, 7000): slope 2.5e5, M 6250. Slope 2.125e5, M 4862.5.
+        {1, 150, 0.005, 2.125e5, 4862.5, "between two levels of different slopes"},
+        // A one-point level at P = 100 keeps the caller's EI, its moment EI phi.
+        {3, 100, 0.002, KEEP, KEEP * 0.002, "level of one point"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        one_table_everywhere(c.m, 0);
+        SLOTVEC ei = filled(SPARE, KEEP), mr = filled(SPARE, SPARE);
+        EITANG(1, c.P, ei, mr, bent(c.phi));
+        for (int j = 1; j <= N + 1; ++j) {
+            EXPECT_NEAR(ei.node(j), c.et, 1e-9 * c.et) << "node " << j;
+            EXPECT_NEAR(ei.node(j) * c.phi + mr.node(j), c.M, 1e-9 * KEEP) << "node " << j;
+        }
+        for (int i : {1, 2, 3, N + 5, N + 6, N + 7}) EXPECT_EQ(mr.slot(i), SPARE) << "slot " << i;
+    }
+}
+
+// The next solve's rigidity: the secant while a node has moved to another
+// part of its curve (or turned its curvature round past the first part)
+// since the last call, the tangent form once the parts have settled.
+TEST_F(NodeStiffness, NextSolveTangentOnceThePartsSettle) {
+    struct Step { double phi; bool tangent; double ei; const char* what; };
+    const Step steps[] = {
+        {0.0, true, 2.0e6, "at rest: the first part, as the parts start"},
+        // LOW at 0.002: secant 3000 / 0.002; slope 1e6 once it stays.
+        {0.002, false, 1.5e6, "onto the second part: the secant"},
+        {0.0025, true, 1.0e6, "still on the second part: the tangent"},
+        {-0.0025, false, 3500.0 / 0.0025, "turned round: the secant"},
+        // 0.005 on the third part: slope 600 / 0.003 = 2e5.
+        {-0.005, false, 4400.0 / 0.005, "onto the third part, the other way"},
+        {-0.004, true, 2.0e5, "settled on the third part"},
+    };
+    one_table_everywhere(1, 0);
+    SLOTVEC ei = filled(SPARE, KEEP), mr = filled(SPARE, SPARE);
+    LawState st;
+    for (const Step& c : steps) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(EINEXT(1, 100.0, ei, mr, st, bent(c.phi)), c.tangent);
+        for (int j = 1; j <= N + 1; ++j) {
+            EXPECT_NEAR(ei.node(j), c.ei, 1e-9 * c.ei) << "node " << j;
+            if (!c.tangent) {
+                EXPECT_EQ(mr.node(j), 0.0) << "node " << j;
+            }
+        }
+    }
+}
+
+// The fraction of a step from one curvature to another at which a node
+// goes back past the part of its curve below the one it was on, just past
+// that part's start b (1e-6 of it): x = (|phi0| - 0.999999 b) / (|phi0| -
+// s phi1), s the sign of phi0; 1 for a step that grows, stays within the
+// part below or goes back to the first part. LOW's parts start at 0, 0.001,
+// 0.003 and (flat) 0.006.
+TEST_F(NodeStiffness, StepStopsPastThePartBelow) {
+    struct Case { double from, to, a; const char* what; };
+    const Case cases[] = {
+        {0.002, 0.005, 1.0, "loading onto softer parts"},
+        {0.0005, -0.0005, 1.0, "through zero on the first part"},
+        {0.002, -0.002, 1.0, "from the second part through zero"},
+        {0.01, 0.004, 1.0, "a hinge unloading into the part below"},
+        // (0.01 - 0.002999997) / 0.008
+        {0.01, 0.002, 0.007000003 / 0.008, "a hinge unloading past the part below"},
+        // (0.01 - 0.002999997) / 0.02
+        {0.01, -0.01, 0.007000003 / 0.02, "a hinge turning round"},
+        // (0.005 - 0.000999999) / 0.0045
+        {0.005, 0.0005, 0.004000001 / 0.0045, "the third part unloading onto the first"},
+    };
+    one_table_everywhere(1, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SLOTVEC ei = filled(SPARE, KEEP), mr;
+        LawState st;
+        const SLOTVEC from = bent(c.from);
+        EINEXT(1, 100.0, ei, mr, st, from);
+        EXPECT_NEAR(EISTEP(st, from, bent(c.to), H, N + 4), c.a, 1e-9);
+    }
+}
+
 // The curvature of node i is |y(i+1) - 2 y(i) + y(i-1)| / h^2 with its own
 // neighbours, including the spare slot above the head.
 TEST_F(NodeStiffness, CurvatureFromNeighbouringDeflections) {
