@@ -181,7 +181,7 @@ void read_user_py(Reader& rd) {
         rd.item(0, "SET", s);
         int id = 0;
         rd.rec("(SET NUMBER, NUMBER OF CURVES)", {id, UPYIN.NC(s)});
-            // A set without curves gives the piles that name it no spring at all.
+        // A set without curves gives the piles that name it no spring at all.
         rd.within(UPYIN.NC(s), 1, MAXUPC, "NC", "NUMBER OF CURVES OF THE SET");
         for (int j = 1; j <= UPYIN.NC(s); ++j) {
             rd.item(1, "CURVE", j);
