@@ -780,6 +780,13 @@ int main(int argc, char** argv) {
         usage(std::cerr);
         return kUsage;
     }
+    // Help asked of the command: its usage, whatever else the line holds.
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "-h" || args[i] == "--help") {
+            usage(std::cout);
+            return 0;
+        }
+    }
     std::string input, dir;
     bool use_names = false;
     for (std::size_t i = 1; i < args.size(); ++i) {

@@ -349,6 +349,23 @@ void Reader::positive(double v, const char* name, const char* noun) {
     fail(std::string("THE ") + noun + " (" + name + ") IS " + real_text(v) + "; EXPECTED A POSITIVE VALUE");
 }
 
+void Reader::in_order(double v, double before, int k, const OrderedValue& o, const Order& rule) {
+    const bool equal = v == before;
+    if (v > before || (equal && rule.equal == Equal::Taken)) return;
+    const std::string field = *o.field != '\0' ? std::string(" (") + o.field + ")" : std::string();
+    const std::string value = std::string("THE ") + o.what + " " + real_text(v) + " OF THE " + o.entry + field;
+    const std::string other =
+        std::string(" THE ") + o.what_before + " " + real_text(before) + " OF " + o.entry + " " + std::to_string(k);
+    if (equal && rule.equal == Equal::Warned) {
+        warn(value + " EQUALS" + other + ": " + rule.jump);
+        return;
+    }
+    const bool strict = rule.equal == Equal::Refused;
+    const char* relation = rule.depth ? (strict ? " IS NOT BELOW" : " IS ABOVE")
+                                      : (strict ? " IS NOT GREATER THAN" : " IS LESS THAN");
+    fail(value + relation + other + ": " + rule.advice);
+}
+
 void Reader::fail(const std::string& problem) {
     fault(section_, lines_text(first_, last_), record_text(what_), problem);
 }

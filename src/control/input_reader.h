@@ -24,6 +24,33 @@ struct InputFault {};
 // RDINPUT catches it and the run ends with status 4.
 struct InputStopped {};
 
+// A table along depth, or a curve along a movement, is given in order: each
+// value at or beyond the one before. What a value equal to the one before
+// means is the table's own rule: a step (a depth table's load, factor or
+// movement changing at one depth), a jump that is warned of (a curve's force
+// changing at one movement), or a fault (curves of a set at one depth).
+enum class Equal { Taken, Warned, Refused };
+struct Order {
+    bool depth;               // depths (above, below) or movements (less, greater)
+    Equal equal;
+    const char* advice;       // the order expected, after a refusal
+    const char* jump = "";    // after the warning of an equal value
+};
+// Tables along depth, given from the top down: two points at one depth make
+// a step, the value changing there (the walk along the table reads the
+// point below it at that depth).
+inline constexpr Order kDown{true, Equal::Taken,
+                             "THE POINTS ARE GIVEN FROM THE TOP DOWN, EACH AT OR BELOW THE ONE BEFORE (TWO AT ONE "
+                             "DEPTH MAKE A STEP)"};
+// A value of such a table as the messages name it: "THE TOP DEPTH 10.0 OF
+// THE LAYER IS ABOVE THE BOTTOM DEPTH 15.0 OF LAYER 1".
+struct OrderedValue {
+    const char* what;         // "TOP DEPTH"
+    const char* field;        // its field in the record, or ""
+    const char* what_before;  // "BOTTOM DEPTH"
+    const char* entry;        // "LAYER"
+};
+
 // The place of a record in the file, kept for checks that can only be made
 // once a later section has given the count a value refers to.
 struct Place {
@@ -57,6 +84,9 @@ public:
     void count(int n, int hi, const char* name, const char* noun);     // 0 .. hi
     void within(int v, int lo, int hi, const char* name, const char* noun);
     void positive(double v, const char* name, const char* noun);
+    // Value v of the record just read against the value `before` of entry
+    // k of the same table (the entry before it), by the table's order.
+    void in_order(double v, double before, int k, const OrderedValue& o, const Order& rule);
     [[noreturn]] void fail(const std::string& problem);  // at the record just read
 
     // A warning on the run log and the input echo: the run goes on. The first

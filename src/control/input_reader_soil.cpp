@@ -19,11 +19,32 @@ void check_row(Reader& rd, int row) {
             " (THE ROWS OF THE PILE TABLE)");
 }
 
-// Points of a curve, two values each.
-void read_pairs(Reader& rd, int level, int npt, const char* what, auto&& v1, auto&& v2) {
+// The points of a curve, read by the movement that rises along them: a
+// movement that goes back leaves the points between out of the reading (the
+// first segment that reaches a movement is read), so the force read is not
+// the curve given.
+struct Rising {
+    int value;             // 1 or 2: the value of a point that rises
+    OrderedValue name;     // as the messages name it
+    Order rule;
+};
+
+constexpr Rising kPyRising{1,
+                           {"Y", "", "Y", "POINT"},
+                           {false, Equal::Warned, "THE POINTS OF A CURVE ARE GIVEN WITH Y RISING",
+                            "TWO POINTS AT ONE Y MAKE THE CURVE JUMP THERE FROM ONE P TO THE OTHER"}};
+constexpr Rising kMphiRising{2,
+                             {"CURVATURE", "", "CURVATURE", "POINT"},
+                             {false, Equal::Warned, "THE POINTS OF A CURVE ARE GIVEN WITH THE CURVATURE RISING",
+                              "TWO POINTS AT ONE CURVATURE MAKE THE CURVE JUMP THERE FROM ONE MOMENT TO THE OTHER"}};
+
+// Points of a curve, two values each, the rising one in order.
+void read_pairs(Reader& rd, int level, int npt, const char* what, auto&& v1, auto&& v2, const Rising& r) {
     for (int k = 1; k <= npt; ++k) {
         rd.item(level, "POINT", k);
         rd.rec(what, {v1(k), v2(k)});
+        if (k > 1)
+            rd.in_order(r.value == 1 ? v1(k) : v2(k), r.value == 1 ? v1(k - 1) : v2(k - 1), k - 1, r.name, r.rule);
     }
 }
 
@@ -102,10 +123,9 @@ void read_soil_layers(Reader& rd) {
             rd.fail("THE BOTTOM DEPTH " + real_text(LAYIN.BOT(L)) + " IS NOT BELOW THE TOP DEPTH " +
                     real_text(LAYIN.TOP(L)) + " OF THE LAYER");
         // Layers go from the top down and do not overlap; gaps between them are legal.
-        if (L > 1 && LAYIN.TOP(L) < LAYIN.BOT(L - 1))
-            rd.fail("THE TOP DEPTH " + real_text(LAYIN.TOP(L)) + " OF THE LAYER IS ABOVE THE BOTTOM DEPTH " +
-                    real_text(LAYIN.BOT(L - 1)) + " OF LAYER " + std::to_string(L - 1) +
-                    ": THE LAYERS OVERLAP OR ARE OUT OF ORDER");
+        if (L > 1)
+            rd.in_order(LAYIN.TOP(L), LAYIN.BOT(L - 1), L - 1, {"TOP DEPTH", "", "BOTTOM DEPTH", "LAYER"},
+                        {true, Equal::Taken, "THE LAYERS OVERLAP OR ARE OUT OF ORDER"});
         rd.rec("RECORD 3 (NP, NV)", {LAYIN.NP(L), LAYIN.NV(L)});
         // The two points of the layer's strength curve: its top and its bottom.
         if (LAYIN.NP(L) != MAXLPR)
@@ -161,20 +181,21 @@ void read_user_py(Reader& rd) {
         rd.item(0, "SET", s);
         int id = 0;
         rd.rec("(SET NUMBER, NUMBER OF CURVES)", {id, UPYIN.NC(s)});
-        rd.count(UPYIN.NC(s), MAXUPC, "NC", "NUMBER OF CURVES OF THE SET");
+        // A set without curves gives the piles that name it no spring at all.
+        rd.within(UPYIN.NC(s), 1, MAXUPC, "NC", "NUMBER OF CURVES OF THE SET");
         for (int j = 1; j <= UPYIN.NC(s); ++j) {
             rd.item(1, "CURVE", j);
             rd.rec("(DEPTH OF THE CURVE)", {UPYIN.DEP(s, j)});
             // The node between two curves reads them by their depths: each
             // curve lies below the one before.
-            if (j > 1 && !(UPYIN.DEP(s, j) > UPYIN.DEP(s, j - 1)))
-                rd.fail("THE DEPTH " + real_text(UPYIN.DEP(s, j)) + " OF THE CURVE IS NOT BELOW THE DEPTH " +
-                        real_text(UPYIN.DEP(s, j - 1)) + " OF CURVE " + std::to_string(j - 1) +
-                        ": THE CURVES OF A SET ARE GIVEN FROM THE TOP DOWN, EACH DEEPER THAN THE ONE BEFORE");
+            if (j > 1)
+                rd.in_order(UPYIN.DEP(s, j), UPYIN.DEP(s, j - 1), j - 1, {"DEPTH", "", "DEPTH", "CURVE"},
+                            {true, Equal::Refused,
+                             "THE CURVES OF A SET ARE GIVEN FROM THE TOP DOWN, EACH DEEPER THAN THE ONE BEFORE"});
             rd.rec("(NUMBER OF POINTS)", {UPYIN.NPT(s, j)});
             rd.count(UPYIN.NPT(s, j), MAXUPP, "NPT", "NUMBER OF POINTS OF THE CURVE");
             read_pairs(rd, 2, UPYIN.NPT(s, j), "(Y, P)", [&](int k) -> double& { return UPYIN.Y(s, j, k); },
-                       [&](int k) -> double& { return UPYIN.P(s, j, k); });
+                       [&](int k) -> double& { return UPYIN.P(s, j, k); }, kPyRising);
         }
     }
 }
@@ -207,7 +228,7 @@ void read_tr_rows(Reader& rd) {
 namespace {
 
 void read_user_curves(Reader& rd, int& ncurves, UserCurveInput& t, const char* count_record, const char* count_name,
-                      const char* noun, const char* point) {
+                      const char* noun, const char* point, const Rising& rising) {
     rd.rec(count_record, {ncurves});
     rd.count(ncurves, MAXUCV, count_name, noun);
     for (int c = 1; c <= ncurves; ++c) {
@@ -216,7 +237,7 @@ void read_user_curves(Reader& rd, int& ncurves, UserCurveInput& t, const char* c
         rd.rec("(CURVE NUMBER, NUMBER OF POINTS)", {id, t.NPT(c)});
         rd.count(t.NPT(c), MAXUCP, "NPT", "NUMBER OF POINTS OF THE CURVE");
         read_pairs(rd, 1, t.NPT(c), point, [&](int k) -> double& { return t.V1(c, k); },
-                   [&](int k) -> double& { return t.V2(c, k); });
+                   [&](int k) -> double& { return t.V2(c, k); }, rising);
     }
 }
 
@@ -225,15 +246,26 @@ void read_user_curves(Reader& rd, int& ncurves, UserCurveInput& t, const char* c
 // Section 17: user axial load-displacement curves, the load first.
 void read_user_axial(Reader& rd) {
     rd.section(17);
+    constexpr Rising rising{2,
+                            {"DISPLACEMENT", "", "DISPLACEMENT", "POINT"},
+                            {false, Equal::Warned,
+                             "THE POINTS OF A CURVE ARE GIVEN WITH THE DISPLACEMENT RISING, THE TENSION BRANCH "
+                             "(NEGATIVE) FIRST",
+                             "TWO POINTS AT ONE DISPLACEMENT MAKE THE CURVE JUMP THERE FROM ONE LOAD TO THE OTHER"}};
     read_user_curves(rd, NUAXC, UAXCIN, "NUAXC", "NUAXC", "NUMBER OF USER AXIAL LOAD-DISPLACEMENT CURVES",
-                     "(LOAD, DISPLACEMENT)");
+                     "(LOAD, DISPLACEMENT)", rising);
 }
 
 // Section 16: user torque-rotation curves, the torque first.
 void read_user_torque(Reader& rd) {
     rd.section(16);
+    constexpr Rising rising{2,
+                            {"ROTATION", "", "ROTATION", "POINT"},
+                            {false, Equal::Warned,
+                             "THE POINTS OF A CURVE ARE GIVEN WITH THE ROTATION RISING, THE NEGATIVE BRANCH FIRST",
+                             "TWO POINTS AT ONE ROTATION MAKE THE CURVE JUMP THERE FROM ONE TORQUE TO THE OTHER"}};
     read_user_curves(rd, NUTRC, UTRCIN, "NUTRC", "NUTRC", "NUMBER OF USER TORQUE-ROTATION CURVES",
-                     "(TORQUE, ROTATION)");
+                     "(TORQUE, ROTATION)", rising);
 }
 
 // Section 11: user moment-curvature sets, one curve per axial load.
@@ -255,7 +287,7 @@ void read_user_mphi(Reader& rd, Places& at) {
             rd.count(MPUIN.NPT(s, l), MAXMPP, "NPT", "NUMBER OF POINTS OF THE CURVE");
             read_pairs(rd, 2, MPUIN.NPT(s, l), "(MOMENT, CURVATURE)",
                        [&](int k) -> double& { return MPUIN.MOM(s, l, k); },
-                       [&](int k) -> double& { return MPUIN.CUR(s, l, k); });
+                       [&](int k) -> double& { return MPUIN.CUR(s, l, k); }, kMphiRising);
         }
     }
 }
@@ -289,7 +321,7 @@ void read_axis_block(Reader& rd, int k, int axis) {
                     std::to_string(axis) + ", HAS " + std::to_string(t.NPT(k, l)) +
                     " POINT(S), NO CURVE: WHERE THE AXIAL FORCE TAKES THIS LEVEL" + elastic);
         read_pairs(rd, 3, t.NPT(k, l), "(MOMENT, CURVATURE)", [&](int p) -> double& { return t.MOM(k, l, p); },
-                   [&](int p) -> double& { return t.CUR(k, l, p); });
+                   [&](int p) -> double& { return t.CUR(k, l, p); }, kMphiRising);
     }
 }
 
@@ -329,6 +361,7 @@ void read_depth_factors(Reader& rd) {
         for (int k = 1; k <= RFLNPT(s); ++k) {
             rd.item(1, "POINT", k);
             rd.rec("(RFLDEP, RFLPF, RFLYF)", {RFLDEP(s, k), RFLPF(s, k), RFLYF(s, k)});
+            if (k > 1) rd.in_order(RFLDEP(s, k), RFLDEP(s, k - 1), k - 1, {"DEPTH", "RFLDEP", "DEPTH", "POINT"}, kDown);
         }
     }
 }
@@ -342,6 +375,7 @@ void read_soil_movement(Reader& rd) {
     for (int k = 1; k <= NSMOV; ++k) {
         rd.item(0, "POINT", k);
         rd.rec("(SMDEP, MOVEMENT Y, MOVEMENT Z)", {SMDEP(k), SMVCUR(k, 1), SMVCUR(k, 2)});
+        if (k > 1) rd.in_order(SMDEP(k), SMDEP(k - 1), k - 1, {"DEPTH", "SMDEP", "DEPTH", "POINT"}, kDown);
     }
     for (int k = 1; k <= NSMOV; ++k) {
         SMOVY0(k) = SMVCUR(k, 1);
@@ -361,6 +395,10 @@ void read_curve_options(Reader& rd) {
         for (int k = 1; k <= NCRVL; ++k) {
             rd.item(0, "VALUE", k);
             rd.rec("RECORD 2 (CRVL1)", {CRVL1(k)});
+            // The curves of the file are tabulated along the list, from the origin out.
+            if (k > 1)
+                rd.in_order(CRVL1(k), CRVL1(k - 1), k - 1, {"DEFLECTION", "CRVL1", "DEFLECTION", "VALUE"},
+                            {false, Equal::Taken, "THE DEFLECTIONS ARE GIVEN RISING"});
         }
         rd.no_item();
     }

@@ -137,6 +137,21 @@ void check_plane_point(Reader& rd, int i) {
             "(PODVAL 1-6) ONLY");
 }
 
+// A combination whose every load factor is 0 would be solved at zero load,
+// and its zeros would enter the envelopes of the combinations, as one of no
+// case would; one to be skipped is not solved. entry_at holds the NLBCAS
+// record, then each entry.
+void check_zero_factors(Reader& rd, int j, std::span<const Place> entry_at) {
+    if (LBFLG(j, 2) == 1) return;
+    for (int m = 1; m <= NLBCAS(j); ++m)
+        if (LBFACT(j, m) != 0.0) return;
+    const std::string comb = "LOAD COMBINATION " + std::to_string(j);
+    const std::size_t n = static_cast<std::size_t>(NLBCAS(j));
+    rd.fail_at({entry_at[0].section, entry_at[0].first, entry_at[n].last}, comb + ", RECORD 8 (NLBCAS; LBCASE, LBFACT)",
+               "EVERY LOAD FACTOR OF " + comb + " (LBFACT) IS 0: IT WOULD BE SOLVED AT ZERO LOAD AND ITS ZEROS WOULD "
+               "ENTER THE ENVELOPES OF THE COMBINATIONS; TO LEAVE IT OUT, SET ITS SKIP FLAG (LBFLG 2) TO 1");
+}
+
 // A combination adds the concentrated and distributed loads of its cases. A
 // case given at a point of definition has no load of the first kind (its
 // concentrated loads give way to the point's), and its displacements and
@@ -409,6 +424,7 @@ void read_combinations(Reader& rd) {
             rd.within(LBCASE(j, m), 1, NLCASE, "LBCASE", "LOAD CASE NUMBER");
             entry_at[static_cast<std::size_t>(m)] = rd.place();
         }
+        check_zero_factors(rd, j, entry_at);
         check_point_entries(rd, j, entry_at);
     }
 }
@@ -425,6 +441,7 @@ void read_dl_sets(Reader& rd) {
         for (int k = 1; k <= NDLPT(s); ++k) {
             rd.item(1, "POINT", k);
             rd.rec("(DLDEP, DLVAL)", {DLDEP(s, k), DLVAL(s, k)});
+            if (k > 1) rd.in_order(DLDEP(s, k), DLDEP(s, k - 1), k - 1, {"DEPTH", "DLDEP", "DEPTH", "POINT"}, kDown);
         }
     }
 }
@@ -499,6 +516,10 @@ void read_property_sets(Reader& rd, Places& at) {
             if (!(PPIN.STOP(p, s) < PPIN.SBOT(p, s)))
                 rd.fail("THE TOP DEPTH " + real_text(PPIN.STOP(p, s)) + " IS NOT ABOVE THE BOTTOM DEPTH " +
                         real_text(PPIN.SBOT(p, s)) + " OF THE SECTION");
+            // The sections go from the head down and do not overlap.
+            if (s > 1)
+                rd.in_order(PPIN.STOP(p, s), PPIN.SBOT(p, s - 1), s - 1, {"TOP DEPTH", "", "BOTTOM DEPTH", "SECTION"},
+                            {true, Equal::Taken, "THE SECTIONS OVERLAP OR ARE OUT OF ORDER"});
             at.pile_sec(p, s) = rd.place();
         }
     }

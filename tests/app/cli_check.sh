@@ -65,6 +65,16 @@ for d in --dir --dir=; do
     fail "zolan run INPUT $d: $(cat "$work/usage.txt")"
 done
 usage_error run "$work/case.in" --dir --names
+# Help, asked of the program or of its command, prints the usage on the
+# standard output and exits 0, whatever else the line holds.
+for h in help -h --help "run --help" "run -h" "run $work/case.in --help" "run --names -h"; do
+  # shellcheck disable=SC2086
+  "$zolan" $h > "$work/help.txt" 2> "$work/help-err.txt"
+  rc=$?
+  [ "$rc" -eq 0 ] || fail "zolan $h: exit $rc, expected 0: $(cat "$work/help-err.txt")"
+  head -1 "$work/help.txt" | grep -q "^usage: zolan run INPUT" || fail "zolan $h: no usage: $(cat "$work/help.txt")"
+  [ -s "$work/help-err.txt" ] && fail "zolan $h wrote to the error stream: $(cat "$work/help-err.txt")"
+done
 
 # A stop request left by an earlier run is cleared, and the user is told.
 echo 1 > "$work/case/stop-request.txt"

@@ -440,6 +440,8 @@ TEST(InputReader, BadFilesEndWithStatus37) {
     std::string sets_2_to_150 = "3.0E6 1.0E-4";
     for (int s = 2; s <= 150; ++s) sets_2_to_150.append("\n").append(std::to_string(s)).append(" 0");
     const std::string lctol = "RECORD: LOAD CASE 1, RECORD 2 (LCTOL 1-4: TOLERANCES, LOAD-INCREMENT FACTORS)";
+    const std::string down = "THE POINTS ARE GIVEN FROM THE TOP DOWN, EACH AT OR BELOW THE ONE BEFORE (TWO AT ONE DEPTH "
+                             "MAKE A STEP)";
     const std::string row1 = "RECORD: PILE ROW 1, RECORD 1 (PGRI3)";
     // A combination of load case 2 where the file has one case; its entry is line 30.
     const std::string combined = "1 0 0 0 0\n0 0 0 1 0 100 200\n1.0E-5 1.0E-5 0.25 0.01\nCOMBINATION\n1.0 1.0 1\n"
@@ -526,6 +528,73 @@ TEST(InputReader, BadFilesEndWithStatus37) {
          {"INPUT DATA FILE input.dat, LINE 148", "RECORD: SET 1, CURVE 2 (DEPTH OF THE CURVE)",
           "THE DEPTH 0.000000 OF THE CURVE IS NOT BELOW THE DEPTH 0.000000 OF CURVE 1: THE CURVES OF A SET ARE "
           "GIVEN FROM THE TOP DOWN, EACH DEEPER THAN THE ONE BEFORE"}},
+        // Tables along depth typed bottom-up, and curves whose movement goes
+        // back: the walk along them would skip points and read another
+        // table than the one given. Each is named by its record and point.
+        {"a distributed-load set typed bottom-up (wind on the top 4 m of a wall)",
+         edit(fixture("plane_switches.in"), {{23, "1\n2\n4.0 3.6\n0.0 3.6"}}),
+         {"INPUT DATA FILE input.dat, LINE 26",
+          "SECTION 5 (DISTRIBUTED-LOAD SETS), 5TH SECTION OF THE FILE, HEADER: DISTRIBUTED LOAD SETS",
+          "RECORD: SET 1, POINT 2 (DLDEP, DLVAL)",
+          "THE DEPTH 0.000000 OF THE POINT (DLDEP) IS ABOVE THE DEPTH 4.000000 OF POINT 1: " + down}},
+        {"reduction factors along depth given at 18, 6 and 0",
+         edit(all, {{191, "1 3"}, {192, "18.0 1.0 1.0"}, {193, "6.0 0.8 1.0\n0.0 0.6 1.0"}}),
+         {"INPUT DATA FILE input.dat, LINE 193",
+          "SECTION 15 (REDUCTION FACTORS ALONG DEPTH), 18TH SECTION OF THE FILE, HEADER: REDUCTION FACTORS ALONG DEPTH",
+          "RECORD: SET 1, POINT 2 (RFLDEP, RFLPF, RFLYF)",
+          "THE DEPTH 6.000000 OF THE POINT (RFLDEP) IS ABOVE THE DEPTH 18.00000 OF POINT 1: " + down}},
+        {"a soil movement typed bottom-up (40 mm at the surface to 0 at 6 m)",
+         edit(all, {{196, "6.0 0.0 0.0"}, {197, "0.0 -0.040 0.0"}}),
+         {"INPUT DATA FILE input.dat, LINE 197", "SECTION 14 (SOIL MOVEMENT), 19TH SECTION OF THE FILE, HEADER: SOIL MOVEMENT",
+          "RECORD: POINT 2 (SMDEP, MOVEMENT Y, MOVEMENT Z)",
+          "THE DEPTH 0.000000 OF THE POINT (SMDEP) IS ABOVE THE DEPTH 6.000000 OF POINT 1: " + down}},
+        {"the sections of a pile out of order", edit(all, {{84, "5.0 20.0 2"}}),
+         {"INPUT DATA FILE input.dat, LINE 84",
+          "RECORD: PROPERTY SET 1, SECTION 2 (TOP DEPTH, BOTTOM DEPTH, CROSS-SECTION NUMBER)",
+          "THE TOP DEPTH 5.000000 OF THE SECTION IS ABOVE THE BOTTOM DEPTH 10.00000 OF SECTION 1: THE SECTIONS "
+          "OVERLAP OR ARE OUT OF ORDER"}},
+        {"an axial curve that goes back (1,000 kips at 0.6 in between 0 and 0.5 in)",
+         edit(all, {{161, "1 3"}, {163, "1000000.0 0.6\n100000.0 0.5"}}),
+         {"INPUT DATA FILE input.dat, LINE 164", "RECORD: CURVE 1, POINT 3 (LOAD, DISPLACEMENT)",
+          "THE DISPLACEMENT 0.5000000 OF THE POINT IS LESS THAN THE DISPLACEMENT 0.6000000 OF POINT 2: THE POINTS OF "
+          "A CURVE ARE GIVEN WITH THE DISPLACEMENT RISING, THE TENSION BRANCH (NEGATIVE) FIRST"}},
+        {"a torque curve that goes back", edit(all, {{166, "1 3"}, {168, "2.0E6 0.01\n1.0E6 0.005"}}),
+         {"INPUT DATA FILE input.dat, LINE 169",
+          "SECTION 16 (USER TORQUE-ROTATION CURVES), 15TH SECTION OF THE FILE, HEADER: USER TORQUE CURVES",
+          "RECORD: CURVE 1, POINT 3 (TORQUE, ROTATION)",
+          "THE ROTATION 0.5000000E-02 OF THE POINT IS LESS THAN THE ROTATION 0.1000000E-01 OF POINT 2: THE POINTS OF "
+          "A CURVE ARE GIVEN WITH THE ROTATION RISING, THE NEGATIVE BRANCH FIRST"}},
+        {"a user p-y curve whose y goes back", edit(all, {{147, "0.4 150.0"}}),
+         {"INPUT DATA FILE input.dat, LINE 147", "RECORD: SET 1, CURVE 1, POINT 3 (Y, P)",
+          "THE Y 0.4000000 OF THE POINT IS LESS THAN THE Y 0.5000000 OF POINT 2: THE POINTS OF A CURVE ARE GIVEN "
+          "WITH Y RISING"}},
+        {"a user moment-curvature curve whose curvature goes back", edit(all, {{175, "3.0E6 0.5E-5"}}),
+         {"INPUT DATA FILE input.dat, LINE 175", "RECORD: SET 1, CURVE 1, POINT 2 (MOMENT, CURVATURE)",
+          "THE CURVATURE 0.5000000E-05 OF THE POINT IS LESS THAN THE CURVATURE 0.1000000E-04 OF POINT 1: THE POINTS "
+          "OF A CURVE ARE GIVEN WITH THE CURVATURE RISING"}},
+        {"a section's moment-curvature curve whose curvature goes back",
+         edit(fixture("plane_switches.in"), {{67, "400.0 0.0001"}}),
+         {"INPUT DATA FILE input.dat, LINE 67",
+          "RECORD: CROSS SECTION 1, BENDING AXIS 1, LEVEL 1, POINT 2 (MOMENT, CURVATURE)",
+          "THE CURVATURE 0.1000000E-03 OF THE POINT IS LESS THAN THE CURVATURE 0.1000000E-02 OF POINT 1: THE POINTS "
+          "OF A CURVE ARE GIVEN WITH THE CURVATURE RISING"}},
+        {"curve-file deflections that go back", edit(all, {{203, "0.01"}}),
+         {"INPUT DATA FILE input.dat, LINE 203", "RECORD: VALUE 3, RECORD 2 (CRVL1)",
+          "THE DEFLECTION 0.1000000E-01 OF THE VALUE (CRVL1) IS LESS THAN THE DEFLECTION 0.5000000E-01 OF VALUE 2: "
+          "THE DEFLECTIONS ARE GIVEN RISING"}},
+        // Solved at zero load, its zeros entering the envelopes, as a
+        // combination of no case (NLBCAS 0) would be.
+        {"a combination whose every factor is 0", edit(all, {{60, "2 0.0"}, {61, "2 0.0"}}),
+         {"INPUT DATA FILE input.dat, LINES 59 TO 61",
+          "SECTION 4 (LOAD COMBINATIONS), 4TH SECTION OF THE FILE, HEADER: LOAD COMBINATIONS",
+          "RECORD: LOAD COMBINATION 1, RECORD 8 (NLBCAS; LBCASE, LBFACT)",
+          "EVERY LOAD FACTOR OF LOAD COMBINATION 1 (LBFACT) IS 0: IT WOULD BE SOLVED AT ZERO LOAD AND ITS ZEROS WOULD "
+          "ENTER THE ENVELOPES OF THE COMBINATIONS; TO LEAVE IT OUT, SET ITS SKIP FLAG (LBFLG 2) TO 1"}},
+        // A pile row naming it would have no lateral spring at all.
+        {"a user p-y set of no curve", edit(all, {{142, "1 0"}}),
+         {"INPUT DATA FILE input.dat, LINE 142",
+          "SECTION 19 (USER P-Y CURVE SETS), 11TH SECTION OF THE FILE, HEADER: USER P-Y CURVES",
+          "RECORD: SET 1 (SET NUMBER, NUMBER OF CURVES)", "THE NUMBER OF CURVES OF THE SET (NC) IS 0; EXPECTED 1 TO 20"}},
         {"a file saved as UTF-16 with its byte-order mark", utf16le,
          {"INPUT DATA FILE input.dat, LINE 1", "TITLE AND VERSION LINES", "RECORD: TITLE LINE",
           "THE FILE IS UTF-16 TEXT, TWO BYTES A CHARACTER WITH A ZERO BYTE BESIDE EVERY LETTER, WHICH THE READER "
@@ -1204,6 +1273,18 @@ TEST(InputReader, MistakesThatReadAreWarned) {
          {"THE STRAIN AT 50% STRESS E50 OF LAYER 1 AT ITS TOP (LAYPRP 6) IS 2.000000, ABOVE 0.1, THE RANGE OF THE "
           "CLAY AND SILT MODELS (USUALLY 0.004 TO 0.02; A PERCENTAGE? 2 % IS 0.02)",
           "INPUT DATA FILE input.dat, LINE 47"}},
+        // A curve's force changing at one movement: read as a jump.
+        {"two points of an axial curve at one displacement",
+         edit(all, {{161, "1 3"}, {163, "100000.0 0.5\n150000.0 0.5"}}),
+         {"THE DISPLACEMENT 0.5000000 OF THE POINT EQUALS THE DISPLACEMENT 0.5000000 OF POINT 2: TWO POINTS AT ONE "
+          "DISPLACEMENT MAKE THE CURVE JUMP THERE FROM ONE LOAD TO THE OTHER",
+          "INPUT DATA FILE input.dat, LINE 164",
+          "SECTION 17 (USER AXIAL LOAD-DISPLACEMENT CURVES), 14TH SECTION OF THE FILE, HEADER: USER AXIAL CURVES",
+          "RECORD: CURVE 1, POINT 3 (LOAD, DISPLACEMENT)"}},
+        {"two points of a user p-y curve at one y", edit(all, {{146, "0.5 100.0\n0.5 120.0"}, {144, "4"}}),
+         {"THE Y 0.5000000 OF THE POINT EQUALS THE Y 0.5000000 OF POINT 2: TWO POINTS AT ONE Y MAKE THE CURVE JUMP "
+          "THERE FROM ONE P TO THE OTHER",
+          "INPUT DATA FILE input.dat, LINE 147", "RECORD: SET 1, CURVE 1, POINT 3 (Y, P)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1222,6 +1303,14 @@ TEST(InputReader, MistakesThatReadAreWarned) {
     // replace are not used; a head 2 ft above the ground with a ground line
     // of 2 ft agrees; a load 10 ft from the only head is near.
     std::vector<std::pair<std::string, std::string>> clean = {
+        // Two points of a depth table at one depth make a step: wind of 3.6
+        // kN/m on the top 4 m only; movement and factors that change at 6 ft.
+        // Pile sections may leave a gap between them, as soil layers may.
+        {"a distributed-load set with a step", edit(p, {{23, "1\n4\n0.0 3.6\n4.0 3.6\n4.0 0.0\n15.0 0.0"}})},
+        {"a soil movement and reduction factors with steps",
+         edit(all, {{196, "1 4"}, {197, "0.0 0.8 1.0\n6.0 0.8 1.0\n6.0 1.0 1.0"}, {200, "3"},
+                    {201, "0.0 0.5 0.1\n6.0 0.5 0.1"}, {202, "6.0 0.0 0.0"}})},
+        {"a gap between the sections of a pile", edit(all, {{84, "12.0 20.0 2"}})},
         {"a comment", edit(m, {{17, "100000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 ! 100 KIPS DOWN"}})},
         {"BETA 45", edit(m, {{28, "0.0 0.0 0.0 0.0 45.0 0.0 0.0"}})},
         {"BETA 135", edit(m, {{28, "0.0 0.0 0.0 0.0 135.0 0.0 0.0"}})},
