@@ -213,18 +213,20 @@ bool open_unit(int unit, std::string_view name, OpenOptions opt, std::string* wh
     std::string err;
     std::FILE* fp = nullptr;
     const bool reading = opt.access != Access::Write;
+    int open_errno = 0;
     if (path.empty()) {
         err = reason("(blank)", "no file name given", 0);
     } else {
         fp = open_stream(path, opt.access, &err);
+        if (!fp) open_errno = errno;
         // A missing file read only if it exists reads as empty.
-        if (!fp && opt.access == Access::ReadIfExists && errno == ENOENT) err.clear();
+        if (!fp && opt.access == Access::ReadIfExists && open_errno == ENOENT) err.clear();
     }
     if (!err.empty()) {
         // A file the run cannot write fails the run (a link refused even
         // where write failures are tolerated: nothing is written through
         // it), whether or not its writer goes on without it.
-        if (!reading && (!opt.tolerant || errno == ELOOP)) note_open_failure(err);
+        if (!reading && (!opt.tolerant || open_errno == ELOOP)) note_open_failure(err);
         if (why) *why = err;
         return false;
     }
