@@ -256,11 +256,14 @@ bool stop_file_apart(const RunNames& rn) {
 }
 
 // Writes `text` as the whole content of a file the front end writes itself
-// (the stop request), never through a symbolic link; false when it cannot.
+// (the names file, the stop request): a regular file only, never through a
+// symbolic link, never waiting in the open (a pipe); false when it cannot.
 bool write_own_file(const std::string& path, const std::string& text) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0) return false;
-    const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    struct stat st;
+    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                    ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     return ::close(fd) == 0 && ok;
 }
 
@@ -528,8 +531,12 @@ int run_engine(const RunNames& rn, const FileStates& before) {
         if (interrupted.load() && !stop_sent) {
             stop_sent = true;
             std::signal(SIGINT, SIG_DFL);  // a second Ctrl-C ends the process
-            if (may_stop) write_own_file(rn[kStopRecord], "1\n");
-            std::cerr << (live ? "\r\033[K" : "") << "stop requested: the run ends after its current step\n";
+            std::cerr << (live ? "\r\033[K" : "");
+            if (may_stop && write_own_file(rn[kStopRecord], "1\n"))
+                std::cerr << "stop requested: the run ends after its current step\n";
+            else
+                std::cerr << "the stop request could not be written to " << visible(rn[kStopRecord])
+                          << " (a regular file of its own is needed): press Ctrl-C again to end the run at once\n";
         }
         // Only a message of this run: the file may still hold the last one of
         // the run before until the engine writes its first.
@@ -679,17 +686,12 @@ std::optional<std::pair<std::string, std::string>> input_records(const fs::path&
 // Writes the names file of a run whose files live in `dir`.
 bool write_names(const fs::path& dir, const fs::path& input, const std::pair<std::string, std::string>& rec,
                  std::string& error) {
-    std::ofstream out(dir / "Names.dat", std::ios::binary | std::ios::trunc);
-    out << kVersion << "\n"
-        << "zolan command-line front end\n"
-        << input.filename().string() << "\n"
-        << "\n"
-        << rec.first << "\n";
-    for (const RunFile& f : kRunFiles) out << f.name << "\n";
-    out << rec.second << "\n";
-    out.close();
-    if (!out) {
-        error = "cannot write " + (dir / "Names.dat").string();
+    std::string text = std::string(kVersion) + "\n" + "zolan command-line front end\n" + input.filename().string() +
+                       "\n\n" + rec.first + "\n";
+    for (const RunFile& f : kRunFiles) text += std::string(f.name) + "\n";
+    text += rec.second + "\n";
+    if (!write_own_file((dir / "Names.dat").string(), text)) {
+        error = "cannot write " + (dir / "Names.dat").string() + " (it must be a regular file of the run folder)";
         return false;
     }
     return true;
@@ -766,6 +768,10 @@ int run_input(const std::string& input, const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A report that outgrows the file-size limit fails its write, which the
+    // engine reports with the run's status, instead of killing the process
+    // without a word (the library leaves its caller's signals alone).
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || args[0] == "-h" || args[0] == "--help" || args[0] == "help") {
         usage(args.empty() ? std::cerr : std::cout);

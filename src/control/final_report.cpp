@@ -14,6 +14,7 @@
 #include "report/field_writers.h"
 #include "report/run_files.h"
 #include "report/stop_request.h"
+#include "report/visible_text.h"
 
 namespace zolan {
 namespace {
@@ -187,6 +188,10 @@ void ENDRUN(int& ISTAT) {
     for (const std::string& t : FAILTXT) io::write_list(RUNFILE, {t});
     for (const std::string& t : incomplete) io::write_list(RUNFILE, {t});
     for (const std::string& t : past_peak) io::write_list(RUNFILE, {t});
+    if (const std::string why = STOPFAULT(); !why.empty()) {
+        io::write_list(RUNFILE, {"    ** WARNING **  THE RUN COULD NOT BE STOPPED THROUGH ITS STOP-REQUEST FILE:"});
+        io::write_list(RUNFILE, {"    " + fmt::visible(why)});
+    }
     // 3-4. Flush, then the timing block of the whole run; the run log last.
     io::flush_unit(RUNFILE);
     EXETIME();

@@ -228,8 +228,14 @@ void RDNAMES(int& ISTAT) {
     // when no cross section asks for it: it is opened when it exists.
     if (ok && !FMPHI.empty()) ok = open_run_file(MPHIFILE, FMPHI, {io::Access::ReadIfExists}, detail);
 
-    // 4. First progress message.
+    // 4. First progress message. The progress file may fail to open and the
+    // run go on without messages, except when it is a symbolic link: the
+    // engine writes through none, and the run ends here naming it.
     if (ok) PROGWR_LIST({"- ANALYSIS STARTED"});
+    if (ok && !io::first_write_failure().empty()) {
+        ok = false;
+        detail = "    progress file (" + std::string(kNamesFile) + " record 13) " + fmt::visible(io::first_write_failure());
+    }
 
     // 5. Trace files and the summary scratch.
     if (ok) ok = open_all(second);

@@ -207,6 +207,7 @@ void RUNDRV(int& ISTAT) {
     // 6. Processor count, whatever the status, for the timing lines: the
     // runtime's, within its thread limit.
     NPROC = std::max(std::min(omp_get_max_threads(), omp_get_thread_limit()), 1);
+    NTHRENV = env_thread_count();
     NTHRMX(1) = 1;
     NTHRMX(2) = 1;
     // 7-9. Conversion, echo, analyses; the p-y print switch stays out of the

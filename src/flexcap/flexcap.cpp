@@ -47,9 +47,12 @@ void FCNAMES(const std::string& deck, int& ISTAT) {
     io::close_unit(GSLBFILE);
 }
 
+// The banner and the heading of the slab's part: its step results at the
+// nodes in the results report, its log in the summary.
 void banner(int unit) {
     io::write_fmt(unit, R"((/,/,/,17X,"*****",5X,"COMPUTATION RESULTS",5X,"*****",/))");
-    io::write_fmt(unit, R"((/,/,/,5X,"* TABLE I *   COMPUTATION ON INDIVIDUAL PILE"))");
+    if (unit == RESFILE) io::write_fmt(unit, R"((/,/,/,5X,"* TABLE I *   SLAB STEP RESULTS AT THE NODES"))");
+    else io::write_fmt(unit, R"((/,/,/,5X,"* TABLE I *   COMPUTATION ON INDIVIDUAL PILE"))");
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 // Results of a converged slab step (nodal displacements and reactions,
 // stress resultants at the Gauss points with their extremes, nodal averages
 // into the results file) and the final pile responses.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 
 #include "flexcap/shell_element.h"
 #include "flexcap/slab_analysis.h"
 #include "report/run_files.h"
+#include "report/unit_labels.h"
 
 namespace zolan {
 
@@ -92,6 +97,35 @@ void element_stresses(int e, Extremes& x) {
     }
 }
 
+// A compound unit from the labels, each piece without its blanks.
+std::string unit_text(std::initializer_list<std::string_view> pieces) {
+    std::string u;
+    for (std::string_view p : pieces) {
+        p.remove_prefix(std::min(p.find_first_not_of(' '), p.size()));
+        p.remove_suffix(p.size() - std::min(p.find_last_not_of(' ') + 1, p.size()));
+        u += p;
+    }
+    return u;
+}
+
+// What the step blocks of the results file leave to the reader, once ahead
+// of them: the nodes' coordinates and the units of the fourteen columns, in
+// the slab's axes and the engine's units (lengths in in or m).
+void step_results_heading() {
+    const std::string len = unit_text({ULEN.view()}), rad = unit_text({URAD.view()});
+    const std::string stress = unit_text({UFOR3.view(), USLASH.view(), ULEN2.view(), UPOW.view(), UEXP2.view()});
+    const std::string moment = unit_text({UFOR3.view(), UDASH.view(), ULEN2.view(), USLASH.view(), ULEN2.view()});
+    const std::string shear = unit_text({UFOR3.view(), USLASH.view(), ULEN2.view()});
+    io::write_fmt(FCRSFILE, R"f((/,5X,"NODES OF THE SLAB, SLAB AXES (X = CAP Z, Y = CAP Y, Z UP)",/))f");
+    io::write_fmt(FCRSFILE, R"f((" NODE",1X,"X-COORD.,",A2,1X,"Y-COORD.,",A2))f", {ULEN2.view(), ULEN2.view()});
+    for (int n = 1; n <= FCCTRL.NPOIN; ++n)
+        io::write_fmt(FCRSFILE, "(I5,2E12.4)", {FCTAB.INDLAB(n), FCTAB.XYNOD(1, n), FCTAB.XYNOD(2, n)});
+    io::write_line(FCRSFILE, "");
+    io::write_line(FCRSFILE, "     UNITS: UX UY UZ " + len + ", ROTX ROTY ROTZ " + rad + ", SXX SYY SXY " + stress +
+                                 ", MOM_X MOM_Y MOM_XY " + moment + ", SH_XZ SH_YZ " + shear);
+    io::write_line(FCRSFILE, "");
+}
+
 }  // namespace
 
 void FCNODO() {
@@ -120,6 +154,7 @@ void FCSTRS() {
     extreme_rows(R"((/,10X,"MINIMUM STRESSES",/))", x.lo, x.loel, x.lopt);
     // 6-7. The step's block of the results file.
     if (c.ISTEP == 1) {
+        step_results_heading();
         io::write_fmt(FCRSFILE, R"(("STEP_DATA",/,"14"))");
         io::write_line(FCRSFILE, "UX UY UZ ROTX ROTY ROTZ SXX SYY SXY MOM_X MOM_Y MOM_XY SH_XZ SH_YZ");
     }

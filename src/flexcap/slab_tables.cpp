@@ -44,11 +44,8 @@ void FCFIXV(SlabControl& c) {
 bool EquationScratch::open(const std::string& name, std::size_t mfron, std::string* why) {
     close();
     if (!scratch_name_free(name, why)) return false;
-    f_ = std::fopen(name.c_str(), "w+b");
-    if (f_ == nullptr) {
-        if (why) *why = name + ": the scratch file could not be created";
-        return false;
-    }
+    f_ = io::open_stream(name, io::Access::Write, why, true);
+    if (f_ == nullptr) return false;
     // The equations are only read back within the solve: the name goes at
     // once, the open file stays usable and vanishes when it is closed, so no
     // scratch is left in the run folder whatever way the analysis ends.

@@ -244,7 +244,7 @@ int thread_count(int request, int nproc, int rows, int limit) {
 }
 
 int SETTHR(int request, int rows, int limit) {
-    const int n = thread_count(request, processors(), rows, limit);
+    const int n = thread_count(thread_request(request), processors(), rows, limit);
     for (int k = 1; k <= 2; ++k) NTHRMX(k) = std::max(NTHRMX(k), n);
     return n;
 }

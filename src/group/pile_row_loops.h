@@ -24,7 +24,9 @@ namespace zolan {
 // then at most `rows` (at least 1) and, with limit 1, at most 2.
 int thread_count(int request, int nproc, int rows, int limit);
 
-// The rule with the processors the runtime reports now; raises both
+// The rule for the case's processors field `request` (automatic, 0, takes
+// OMP_NUM_THREADS where it is set: thread_request) with the processors the
+// runtime reports now; raises both
 // elements of NTHRMX to the count and returns it. The count is handed to the
 // loop's num_threads clause: the process-wide default is never changed.
 int SETTHR(int request, int rows, int limit);

@@ -369,7 +369,7 @@ void print_pass(const CapFinal& st, const CAPVEC& capld, const CapForces& fvec, 
     fvec(F, ISTAT);
     if (ISTAT == ISSTOP) return;
     for (int k = 1; k <= 6; ++k) F(k) += st.Fcap(k);
-    const double r = EQRESID(capld, F);
+    const double r = EQRESID(capld, F, CAPREACH());
     if (r > EQTOL)
         for (int unit : {RESFILE, RUNFILE}) io::write_fmt(unit, F_EQUIL, {r});
     // The pile pages and along-pile tables at the analysis's own print level.
@@ -454,13 +454,24 @@ void CAPENV(const CAPVEC& loads, const CAPVEC& disps) {
     }
 }
 
-double EQRESID(const CAPVEC& load, const CAPVEC& F) {
-    double r2 = 0.0, l2 = 0.0;
-    for (int k = 1; k <= 6; ++k) {
-        r2 += (load(k) + F(k)) * (load(k) + F(k));
-        l2 += load(k) * load(k);
+double EQRESID(const CAPVEC& load, const CAPVEC& F, double reach) {
+    // 1. The residual and the load, forces (1-3) apart from moments (4-6).
+    double rf2 = 0.0, rm2 = 0.0, lf2 = 0.0, lm2 = 0.0;
+    for (int k = 1; k <= 3; ++k) {
+        rf2 += (load(k) + F(k)) * (load(k) + F(k));
+        lf2 += load(k) * load(k);
+        rm2 += (load(k + 3) + F(k + 3)) * (load(k + 3) + F(k + 3));
+        lm2 += load(k + 3) * load(k + 3);
     }
-    return l2 > 0.0 ? std::sqrt(r2 / l2) : 0.0;
+    // 2. The scale of each: the load of its kind, and the other kind's load
+    // carried over the reach of the pile heads (a force there is a moment of
+    // F a at the origin; a moment is a couple of forces M / a on the piles).
+    const double lf = std::sqrt(lf2), lm = std::sqrt(lm2);
+    const double sf = reach > 0.0 ? lf + lm / reach : lf, sm = reach > 0.0 ? lm + lf * reach : lm;
+    // 3. The larger ratio; a kind with no scale (no load of either kind
+    // reaches it) is not judged.
+    const double ef = sf > 0.0 ? std::sqrt(rf2) / sf : 0.0, em = sm > 0.0 ? std::sqrt(rm2) / sm : 0.0;
+    return std::max(ef, em);
 }
 
 void GRPPLOT() {

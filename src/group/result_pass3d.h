@@ -87,9 +87,12 @@ void CAPROW(int unit, int blanks, int w, int d, std::initializer_list<double> va
 // analyses of the series, component by component (set by the first).
 void CAPENV(const CAPVEC& loads, const CAPVEC& disps);
 
-// Relative equilibrium residual |load + F| / |load| over the six components
-// (0 for a zero load and a zero residual) and its warning bound.
-double EQRESID(const CAPVEC& load, const CAPVEC& F);
+// Relative equilibrium residual of the pile forces F against the load at
+// the origin: forces compared with forces and moments with moments, each
+// residual over its kind's load plus the other kind's load carried over the
+// pile heads' reach from the origin (`reach`, CAPREACH), the larger of the
+// two; 0 for a zero load. And its warning bound.
+double EQRESID(const CAPVEC& load, const CAPVEC& F, double reach);
 constexpr double EQTOL = 1e-3;
 
 }  // namespace zolan

@@ -20,6 +20,15 @@ extern double TSERIAL;  // serial time of the current analysis
 extern double TPRINT;   // print time of the current analysis
 
 extern int NPROC;               // the OpenMP runtime's maximum thread count
+extern int NTHRENV;             // the thread count OMP_NUM_THREADS sets (its first value), 0 when unset
+
+// The thread request of a case whose processors field is `field`: the field
+// when given, else (automatic) the count OMP_NUM_THREADS sets, as OpenMP
+// programs take it; 0 (the processors rule) when neither is.
+inline int thread_request(int field) { return field != 0 ? field : NTHRENV; }
+// The count OMP_NUM_THREADS sets: the first of its values, when it is a
+// positive whole number; 0 when the variable is unset or holds no such value.
+int env_thread_count();
 extern Table1<int, 2> NTHRMX;   // largest thread counts used by the parallel loops
 extern int PYMODE;              // print switch of the generated p-y curves
 extern int KFLAG;               // solver stage: 0 iterating, 1 print pass, 2 equivalent-stiffness pass

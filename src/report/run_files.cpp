@@ -58,6 +58,11 @@ void note_failure(const Unit& u, int err) {
     if (write_failure.empty()) write_failure = u.name + ": " + why;
 }
 
+void note_open_failure(const std::string& why) {
+    const std::lock_guard<std::mutex> hold(write_failure_lock);
+    if (write_failure.empty()) write_failure = why;
+}
+
 void Unit::put(const void* data, std::size_t n) {
     if (n != 0 && std::fwrite(data, 1, n, fp) != n) note_failure(*this, errno);
 }
@@ -109,19 +114,76 @@ std::string reason(std::string_view name, const char* what, int err) {
     return s;
 }
 
-// Why an existing file cannot serve: a folder never; a pipe would hold the
-// run (and so its caller) until some other process opened its other end; a
-// device read as a file may never end. Empty when the file is missing or fit.
-const char* unfit(const std::string& name, bool reading) {
+// What the descriptor `fd` of `path` is, once open: empty when it can serve,
+// else why not. A folder never serves; a pipe would hold the run (and so its
+// caller) until some other process opened its other end; a device read as a
+// file may never end. A file written may also be a character device (a null
+// sink, a full device), which no open can lead out of the run folder.
+const char* unfit(int fd, bool reading) {
     struct stat st;
-    if (::stat(name.c_str(), &st) != 0) return "";
+    if (::fstat(fd, &st) != 0) return "cannot open: its kind cannot be told";
+    if (S_ISREG(st.st_mode)) return "";
     if (S_ISDIR(st.st_mode)) return "cannot open: it is a folder";
     if (S_ISFIFO(st.st_mode)) return "cannot open: it is a pipe";
-    if (reading && !S_ISREG(st.st_mode)) return "cannot open for reading: not a regular file";
-    return "";
+    if (reading) return "cannot open for reading: not a regular file";
+    return S_ISCHR(st.st_mode) ? "" : "cannot open for writing: not a regular file";
+}
+
+// Why an open of `path` with `flags` failed with `err`, in the words of unfit.
+std::string open_failure(const std::string& path, int flags, int err) {
+    const bool writing = (flags & O_ACCMODE) != O_RDONLY;
+    struct stat st;
+    if (err == ELOOP && (flags & O_NOFOLLOW) && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+        return reason(path, "cannot open: it is a symbolic link, which the engine never writes through", 0);
+    if (err == ENXIO && ::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode))
+        return reason(path, "cannot open: it is a pipe", 0);
+    if (err == EISDIR) return reason(path, "cannot open: it is a folder", 0);
+    return reason(path, writing ? "cannot open for writing" : "cannot open for reading", err);
 }
 
 }  // namespace
+
+// Steps of the one opener of every run file:
+// 1. open non-blocking and close-on-exec, so that a pipe or a device never
+//    holds the run in the open and no process the host starts inherits it;
+//    a file the engine writes or creates is opened without following a
+//    symbolic link in its last component (O_NOFOLLOW, at the open itself, so
+//    that no link planted after any check is followed);
+// 2. refuse what was opened when it is not a file (unfit);
+// 3. blocking again, as a stream.
+std::FILE* open_stream(const std::string& path, Access access, std::string* why, bool update) {
+    int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    const char* mode = "rb";
+    if (update) {
+        flags |= O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW;
+        mode = "w+b";
+    } else if (access == Access::Write) {
+        flags |= O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW;
+        mode = "wb";
+    } else if (access == Access::ReadCreate) {
+        flags |= O_RDONLY | O_CREAT | O_NOFOLLOW;
+    } else {
+        flags |= O_RDONLY;
+    }
+    const int fd = ::open(path.c_str(), flags, 0666);
+    if (fd < 0) {
+        const int err = errno;
+        if (why) *why = open_failure(path, flags, err);
+        errno = err;  // the caller may tell a missing file from others
+        return nullptr;
+    }
+    const bool reading = access != Access::Write && !update;
+    const char* bad = unfit(fd, reading);
+    std::FILE* fp = nullptr;
+    if (!*bad && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0) fp = ::fdopen(fd, mode);
+    if (!fp) {
+        const int err = *bad ? EINVAL : errno;
+        ::close(fd);
+        if (why) *why = *bad ? reason(path, bad, 0) : open_failure(path, flags, err);
+        errno = err;
+    }
+    return fp;
+}
 
 FileId file_id(const std::string& name) {
     namespace fs = std::filesystem;
@@ -151,26 +213,20 @@ bool open_unit(int unit, std::string_view name, OpenOptions opt, std::string* wh
     std::string err;
     std::FILE* fp = nullptr;
     const bool reading = opt.access != Access::Write;
+    int open_errno = 0;
     if (path.empty()) {
         err = reason("(blank)", "no file name given", 0);
-    } else if (const char* bad = unfit(path, reading); *bad) {
-        err = reason(path, bad, 0);
-    } else if (opt.access == Access::Write) {
-        fp = std::fopen(path.c_str(), "wbe");  // e: not inherited by processes the host starts
-        if (!fp) err = reason(path, "cannot open for writing", errno);
-    } else if (opt.access == Access::ReadCreate) {
-        int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
-        if (fd >= 0) fp = ::fdopen(fd, "rb");
-        if (!fp) {
-            err = reason(path, "cannot open for reading", errno);
-            if (fd >= 0) ::close(fd);
-        }
     } else {
-        fp = std::fopen(path.c_str(), "rbe");
-        if (!fp && !(opt.access == Access::ReadIfExists && errno == ENOENT))
-            err = reason(path, "cannot open for reading", errno);
+        fp = open_stream(path, opt.access, &err);
+        if (!fp) open_errno = errno;
+        // A missing file read only if it exists reads as empty.
+        if (!fp && opt.access == Access::ReadIfExists && open_errno == ENOENT) err.clear();
     }
     if (!err.empty()) {
+        // A file the run cannot write fails the run (a link refused even
+        // where write failures are tolerated: nothing is written through
+        // it), whether or not its writer goes on without it.
+        if (!reading && (!opt.tolerant || open_errno == ELOOP)) note_open_failure(err);
         if (why) *why = err;
         return false;
     }

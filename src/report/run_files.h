@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -71,8 +72,18 @@ struct FileId {
 };
 FileId file_id(const std::string& name);
 
-// Opens `name` on `unit` (closing whatever the unit held). Returns false and
-// a reason naming the file when the open fails; the unit is then closed.
+// The one opener of the run's files, as a stream: never blocking in the open
+// (a pipe), never inherited by a process the host starts, and refusing what
+// is not a regular file (for writing, a character device such as a null sink
+// also serves). A file written or created (Write, ReadCreate, `update`: read
+// and written, created empty) is opened without following a symbolic link,
+// at the open itself. Null with a reason naming the file (and errno of the
+// open) when the file cannot serve.
+std::FILE* open_stream(const std::string& path, Access access, std::string* why, bool update = false);
+
+// Opens `name` on `unit` (closing whatever the unit held) through open_stream.
+// Returns false and a reason naming the file when the open fails; the unit is
+// then closed.
 bool open_unit(int unit, std::string_view name, OpenOptions opt, std::string* why = nullptr);
 void close_unit(int unit);   // an open last line is ended first; closing a closed unit does nothing
 void close_all_units();

@@ -38,9 +38,11 @@ struct StopState {
     Clock::time_point last;         // time of the latest read on the caller's thread
     Clock::time_point last_row;     // time of the latest read inside a row loop
     int reads = 0;                  // reads since the start of the run
+    std::string fault;              // why the latest fixed check could not open the file
     void reset() {
         seen = false;
         reads = 0;
+        fault.clear();
         last = last_row = Clock::now();
     }
 };
@@ -51,9 +53,10 @@ std::atomic_flag reading = ATOMIC_FLAG_INIT;  // a thread of a row loop is readi
 // with ReadCreate), its time kept in `clock`: true when it holds the integer
 // 1. A failed open or read leaves the flag at 0.
 bool read_stop_file(Clock::time_point& clock, const std::string& name = FSTOP,
-                    io::Access access = io::Access::ReadCreate) {
+                    io::Access access = io::Access::ReadCreate, std::string* why = nullptr) {
     int flag = 0;
-    if (io::open_unit(STOPFILE, name, {access})) {
+    if (why) why->clear();
+    if (io::open_unit(STOPFILE, name, {access}, why)) {
         io::read_list(STOPFILE, {flag});
         io::close_unit(STOPFILE);
     }
@@ -66,7 +69,9 @@ bool read_stop_file(Clock::time_point& clock, const std::string& name = FSTOP,
 
 }  // namespace
 
-bool STOPCHK() { return read_stop_file(state.last); }
+bool STOPCHK() { return read_stop_file(state.last, FSTOP, io::Access::ReadCreate, &state.fault); }
+
+std::string STOPFAULT() { return FSTOP.empty() ? std::string() : state.fault; }
 
 namespace {
 

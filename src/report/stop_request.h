@@ -17,6 +17,10 @@ namespace zolan {
 // 1); reads the file every call (start-up, beside each analysis's start and
 // end messages).
 bool STOPCHK();
+// Why the latest STOPCHK could not open the stop-request file (a pipe, a
+// folder, a symbolic link, which is never followed): the run cannot be
+// stopped through it. Empty when it could, or when no file is named.
+std::string STOPFAULT();
 
 // The stop-request file `name` read before the run's files are opened (the
 // names file not yet checked): only read, never created; `throttled`, at

@@ -26,8 +26,10 @@ void UNITLB(int sel) {
         UBLEN.set("  M"); USLEN.set(" MM"); UBLEN2.set(" M"); USLEN2.set("MM");
     } else {
         // A generic force is F alone, also inside compound units (F- L, F/ L**2).
+        // Depths and coordinates are in D (= 12 L, read as English feet),
+        // section dimensions in L, inside compound units too (F/ D**2, L**4).
         ULEN.set("  L"); UFOR.set("   F"); ULEN2.set(" L"); UFOR3.set("  F"); USTRS.set("F/L^2");
-        UBLEN.set("  L"); USLEN.set("  L"); UBLEN2.set("  "); USLEN2.set("  ");
+        UBLEN.set("  D"); USLEN.set("  L"); UBLEN2.set(" D"); USLEN2.set(" L");
     }
     USLASH.set("/"); UDASH.set("-"); UPOW.set("**"); UEXP2.set("2"); UEXP3.set("3"); UEXP4.set("4");
     URAD.set("RAD"); UDEG.set("DEG"); MRKOFF.set(" "); MRKON.set("*");

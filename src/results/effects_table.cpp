@@ -80,7 +80,7 @@ void EFFTAB(const QSEL& qsel, int last, int ninc, double h, const EFFREC& rec) {
     // 1. Node rows 4 .. last (within the record), every s-th from the head.
     last = std::min(last, MAXNOD);
     if (last < 4) return;
-    const int s = std::max(1, std::min(ninc <= 0 ? 1 : ninc, last - 4));
+    const int s = effect_row_step(last, ninc);
     // 2. One row per printed node, built in a buffer of its own.
     std::array<char, ROWLEN> buf;
     for (int r = 4; r <= last; r += s) {

@@ -4,6 +4,8 @@
 // row per printed node (EFFTAB).
 #pragma once
 
+#include <algorithm>
+
 #include "model/result_tables.h"
 #include "model/table.h"
 
@@ -38,5 +40,8 @@ void EFFHDR(int selector, const QSEL& qsel);
 // `last`, s the node increment at most N; an increment of 0 or less prints
 // every node.
 void EFFTAB(const QSEL& qsel, int last, int ninc, double h, const EFFREC& rec);
+// The step s between the printed node rows of EFFTAB (last already within
+// the record and at least 4).
+inline int effect_row_step(int last, int ninc) { return std::max(1, std::min(ninc <= 0 ? 1 : ninc, last - 4)); }
 
 }  // namespace zolan

@@ -17,6 +17,7 @@
 #include "model/run_state.h"
 #include "model/section_tables.h"
 #include "model/status_codes.h"
+#include "pile/node_loads.h"
 #include "report/field_writers.h"
 #include "report/fortran_format.h"
 #include "report/run_files.h"
@@ -219,6 +220,50 @@ PageSwitches page_switches(int kind) {
     return {KPRTEB > 0, KPRTEB > 1, NPRTEB};
 }
 
+// Under an along-pile table with soil reactions, where the soil moves: the
+// rows that the movement reaches give the curves' reaction to the deflection
+// relative to the soil as the soil's force on the pile, the others the
+// resistance to the deflection (the force on the pile with its sign
+// changed). The note names the printed rows of each kind by their depths
+// (nodes with a movement in either lateral direction, as the solutions
+// tell them apart), so that a sum of the column closes the pile's balance.
+void soil_reaction_note(const PileOutput& o, const QSEL& qsel, int ninc) {
+    // 1. Only a table with a soil-reaction column, in a model with movement.
+    const int last = std::min(o.last, MAXNOD);
+    if (NSMOV <= 0 || last < 4 || (qsel(15) <= 0 && qsel(16) <= 0 && qsel(17) <= 0)) return;
+    // 2. The movement at the pile's nodes, as its last solution took it.
+    NODVEC m1, m2;
+    m1.fill(0.0);
+    m2.fill(0.0);
+    SMVNOD1(o.p, m1);
+    SMVNOD2(o.p, m2);
+    // 3. Whether the printed rows are of both kinds, or all reached.
+    const int s = effect_row_step(last, ninc);
+    const auto moves = [&](int r) { return m1(r - 3) != 0.0 || m2(r - 3) != 0.0; };
+    bool reached = false, other = false;
+    for (int r = 4; r <= last; r += s) (moves(r) ? reached : other) = true;
+    if (!reached) return;
+    // 4. Each run of reached rows from its first to its last depth, then
+    // the other rows.
+    std::string unit(UBLEN.trimmed());
+    unit.erase(0, unit.find_first_not_of(' '));
+    for (int r = 4; r <= last; r += s) {
+        if (!moves(r)) continue;
+        int end = r;
+        while (end + s <= last && moves(end + s)) end += s;
+        WRTEXT(RESFILE, "     SOIL REACT. AT x =");
+        WRREAL(RESFILE, 12, 4, UCD12((r - 4) * o.h));
+        WRTEXT(RESFILE, " TO");
+        WRREAL(RESFILE, 12, 4, UCD12((end - 4) * o.h));
+        WRTEXT(RESFILE, " " + unit + ", WHERE THE SOIL MOVES: THE SOIL'S FORCE ON THE PILE");
+        WREOL(RESFILE);
+        r = end;
+    }
+    if (other)
+        io::write_line(RESFILE, "     SOIL REACT. AT THE OTHER ROWS: THE RESISTANCE TO THE DEFLECTION, "
+                                "THE FORCE ON THE PILE WITH ITS SIGN CHANGED");
+}
+
 // Section 1: the work-file records, the pile page and its along-pile table.
 void page_section(const PileOutput& o, bool plane, int kind) {
     if (plane) write_top_records_2d(o.p, o.top);
@@ -235,6 +280,7 @@ void page_section(const PileOutput& o, bool plane, int kind) {
         const QSEL qsel = EFFSEL(kind != 0, o.curve, KAXVAR, NANTYP);
         EFFHDR(0, qsel);
         EFFTAB(qsel, o.last, sw.ninc, o.h, o.rec);
+        soil_reaction_note(o, qsel, sw.ninc);
     }
     EFFEXT(o.p, o.last, o.h, o.rec);
 }
@@ -393,7 +439,7 @@ void write_results(int kind, int side, bool plane) {
     if (!work) results_failure(ISFILE, "    " + why);
     // 8. The piles, one output region each.
     const RESBLK& set = side == 0 ? RESCUR : side == 1 ? ENVMIN : ENVMAX;
-    const int nthr = pile_output_threads(NTHRREQ, NPROC, NPILES);
+    const int nthr = pile_output_threads(thread_request(NTHRREQ), NPROC, NPILES);
     NTHRMX(1) = std::max(NTHRMX(1), nthr);
     NTHRMX(2) = std::max(NTHRMX(2), nthr);
     PileOutput o;

@@ -45,6 +45,19 @@ grep "Number Processors" "$work/one/runtime.txt" | grep -qv "^     Number Proces
   fail "OMP_THREAD_LIMIT=1: $(grep "Number Processors" "$work/one/runtime.txt")"
 grep "proc\.)" "$work/err1.txt" | grep -qv "( 1/ 1 proc\.)" && fail "OMP_THREAD_LIMIT=1: $(grep "proc\.)" "$work/err1.txt")"
 
+# OMP_NUM_THREADS is the thread count of a case whose processors field is 0
+# (automatic), as OpenMP programs take it: 1 holds the run to one thread, 2
+# to two (of the group's 4 rows); a field given in the file still wins (2 over 1).
+for n in 1 2; do
+  OMP_NUM_THREADS=$n "$zolan" run "$work/case.in" --dir "$work/env$n" > /dev/null 2>&1 || fail "OMP_NUM_THREADS=$n failed"
+  grep "Number Processors" "$work/env$n/runtime.txt" | grep -qv "^     Number Processors :  $n/ $n\$" &&
+    fail "OMP_NUM_THREADS=$n: $(grep "Number Processors" "$work/env$n/runtime.txt")"
+done
+sed 's/^0 0 0 1 0 100 200 /0 0 2 1 0 100 200 /' "$work/case.in" > "$work/two.in"
+OMP_NUM_THREADS=1 "$zolan" run "$work/two.in" > /dev/null 2>&1 || fail "OMP_NUM_THREADS=1 with 2 asked failed"
+grep -q "^     Number Processors :  2/ 1\$" "$work/two/runtime.txt" ||
+  fail "OMP_NUM_THREADS=1, 2 asked: $(grep "Number Processors" "$work/two/runtime.txt")"
+
 # The command line: the version, and usage errors with a code that no run
 # status uses; --dir without a folder says so.
 [ "$("$zolan" --version)" = "ZOLAN 0.1" ] || fail "--version: $("$zolan" --version 2>&1)"

@@ -94,5 +94,25 @@ expect "a missing input" 37 "no input data file" "missing" . run missing.in
 expect "the front end's own names file" 38 "is the run file Names.dat of the run folder" "hard" . \
   run hard/Names.dat --dir hard
 
+# The run folder's own files that are not regular files: a pipe as the names
+# file is refused at once (never waited on with the folder locked); a pipe or
+# a folder as the stop request lets the run go on, and the final status says
+# that it could not have been stopped through it.
+mkdir "$work/pipe-names" "$work/pipe-stop" "$work/folder-stop"
+mkfifo "$work/pipe-names/Names.dat" "$work/pipe-stop/stop-request.txt"
+mkdir "$work/folder-stop/stop-request.txt"
+expect "a pipe as the names file" 38 "cannot write $work/pipe-names/Names.dat" pipe-names . run model.in --dir pipe-names
+expect "a pipe as the stop request" 0 "stop-request.txt: cannot open: it is a pipe" pipe-stop . run model.in --dir pipe-stop
+grep -q "THE RUN COULD NOT BE STOPPED THROUGH ITS STOP-REQUEST FILE:" "$top/out.txt" || fail "pipe as the stop request: $(cat "$top/out.txt")"
+expect "a folder as the stop request" 0 "stop-request.txt: cannot open: it is a folder" folder-stop . run model.in --dir folder-stop
+
+# Under a file-size limit smaller than a report (16 blocks of 512 bytes, the
+# axial-load report of this input is over 40 kB), the run ends with status 38
+# naming the report, never killed by the signal of the limit.
+(cd "$work" && ulimit -f 16 && "$zolan" run model.in --dir limited) > "$top/out.txt" 2>&1
+rc=$?
+[ "$rc" -eq 38 ] || fail "file-size limit: exit $rc: $(cat "$top/out.txt")"
+grep -q "File too large" "$top/out.txt" || fail "file-size limit: $(cat "$top/out.txt")"
+
 [ "$failed" -eq 0 ] || exit 1
 echo "hostile names check passed"

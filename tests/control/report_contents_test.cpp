@@ -396,5 +396,43 @@ TEST(ReportContents, ReportedPileForcesBalanceTheCapLoad) {
     }
 }
 
+// Where the soil moves, the soil-reaction column changes sign convention at
+// the movement's edge, and the note under the table says which rows take
+// which: read by it, the column sums (trapezoidal rule over the nodes, half
+// an increment at the head and at the tip) to the force the soil puts on the
+// pile, which balances the head shear. One 18 in pipe, 40 ft in 40
+// increments, 5 kips along Y at the head, the soil moving -2 in along Y at
+// the head to 0 at 20 ft: the movement reaches the nodes at 0 to 19 ft.
+TEST(ReportContents, SoilReactionNoteClosesThePilesBalance) {
+    test::TempDir dir;
+    ASSERT_EQ(test::run_at_fixed_time(std::string(ZOLAN_FIXTURES_DIR) + "/moving_soil_pile3d.in", "moving.in"), 0);
+    const std::vector<std::string> lines = test::lines_of(test::read_file("results.txt"));
+    const auto table = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("* EFFECTS FOR LATERALLY LOADED PILE *") != std::string::npos;
+    });
+    ASSERT_NE(table, lines.end());
+    // Columns: x, displacements y, z, y-z, moments z, y, y-z, shears y, z,
+    // y-z, soil reactions y, z, y-z, total stress.
+    std::vector<std::vector<double>> rows;
+    auto at = table + 7;
+    for (; at != lines.end(); ++at) {
+        const std::vector<double> v = test::numbers_of(*at);
+        if (v.size() != 14) break;
+        rows.push_back(v);
+    }
+    ASSERT_EQ(rows.size(), 41u);
+    ASSERT_TRUE(at + 1 < lines.end());
+    EXPECT_EQ(*at, "     SOIL REACT. AT x =      0.0000 TO      19.000 FT, WHERE THE SOIL MOVES: THE SOIL'S FORCE ON THE PILE ");
+    EXPECT_EQ(*(at + 1), "     SOIL REACT. AT THE OTHER ROWS: THE RESISTANCE TO THE DEFLECTION, THE FORCE ON THE PILE WITH ITS SIGN CHANGED");
+    double sum = 0.0;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const double force = rows[k][0] <= 19.0 ? rows[k][10] : -rows[k][10];
+        sum += (k == 0 || k + 1 == rows.size() ? 0.5 : 1.0) * 12.0 * force;  // h = 1 ft = 12 in
+    }
+    EXPECT_EQ(rows[0][7], 5000.0);
+    // Five significant digits a value: the sum closes within 1e-3 of the shear.
+    EXPECT_NEAR(sum, -5000.0, 5.0);
+}
+
 }  // namespace
 }  // namespace zolan

@@ -267,6 +267,72 @@ TEST(Entry, ProgressAndStopFilesNeverFailARun) {
     EXPECT_NE(test::read_file("runtime.txt").find("\n     \n     ANALYSIS COMPLETED\n"), std::string::npos);
 }
 
+// Every file the engine writes or creates, the 21 run files of the names
+// file and the flexible cap's three, is opened without following a symbolic
+// link and never waits on a pipe: a link in its place (to a file outside the
+// run folder, or dangling) or a pipe is refused with status 38 naming the
+// file, and nothing outside the folder is touched. The progress file and the
+// stop request are never needed to finish a run: a pipe as the progress file
+// leaves the run without messages, and a stop request that cannot be opened
+// lets the run go on with a warning in its final status. The links stand
+// before the call, so that the engine's own open refuses them (no front end
+// checks anything first).
+TEST(Entry, RunFilesNeverFollowALinkNorWaitOnAPipe) {
+    struct Case {
+        const char* fixture;
+        std::string name;  // the file planted, in the run folder
+        int record;        // its names-file record (0: a file of the slab)
+    };
+    std::vector<Case> cases;
+    const auto names = test::default_names();
+    for (int r = 6; r <= 26; ++r) {
+        // The flexibility and load-displacement scratch are written only by an estimation.
+        const char* fixture = r == 15 || r == 16 ? "flex_linear3d.in" : "minimal3d.in";
+        cases.push_back({fixture, names.at(r), r});
+    }
+    // The slab's files: the deck is named after the input data file, beside the results.
+    for (const char* slab : {"gslab.dat", "slabtrace.txt", "input_slab.dat"})
+        cases.push_back({"stiff_slab_linear3d.in", slab, 0});
+    enum class Kind { Link, Dangling, Pipe };
+    for (const Case& c : cases) {
+        for (const Kind kind : {Kind::Link, Kind::Dangling, Kind::Pipe}) {
+            const std::string what = c.name + (kind == Kind::Link ? " linked outside" : kind == Kind::Dangling ? " dangling" : " a pipe");
+            test::TempDir dir;
+            fs::create_directory("outside");
+            test::write_file("outside/kept.txt", "kept\n");
+            const auto kept_time = fs::last_write_time("outside/kept.txt");
+            fs::create_directory("run");
+            fs::current_path("run");
+            test::write_names(names);
+            test::write_file("input.dat", test::read_file(std::string(ZOLAN_FIXTURES_DIR) + "/" + c.fixture));
+            if (kind == Kind::Link) fs::create_symlink("../outside/kept.txt", c.name);
+            if (kind == Kind::Dangling) fs::create_symlink("../outside/made.txt", c.name);
+            if (kind == Kind::Pipe) ASSERT_EQ(mkfifo(c.name.c_str(), 0600), 0);
+            const int status = IZOLAN(2);
+            // The run log, else the progress file, tells the fault (never read through a pipe).
+            const auto text = [](const char* f) { return fs::is_regular_file(f) ? test::read_file(f) : ""; };
+            const std::string told = text("runtime.txt") + text("progress.txt");
+            const std::string fault =
+                c.name + ": cannot open: it is a " +
+                (kind == Kind::Pipe ? "pipe" : "symbolic link, which the engine never writes through");
+            if (c.record != 13 || kind != Kind::Pipe) EXPECT_NE(told.find(fault), std::string::npos) << what << "\n" << told;
+            if (c.record == 18) {
+                EXPECT_EQ(status, 0) << what;
+                EXPECT_NE(told.find("THE RUN COULD NOT BE STOPPED THROUGH ITS STOP-REQUEST FILE:"), std::string::npos)
+                    << what;
+            } else {
+                EXPECT_EQ(status, c.record == 13 && kind == Kind::Pipe ? 0 : 38) << what;
+            }
+            fs::current_path("..");
+            std::vector<std::string> outside;
+            for (const auto& e : fs::directory_iterator("outside")) outside.push_back(e.path().filename().string());
+            EXPECT_EQ(outside, std::vector<std::string>{"kept.txt"}) << what;
+            EXPECT_EQ(test::read_file("outside/kept.txt"), "kept\n") << what;
+            EXPECT_EQ(fs::last_write_time("outside/kept.txt"), kept_time) << what;
+        }
+    }
+}
+
 // A call while a run is in progress returns 39 and touches nothing.
 std::atomic<int> nested_status{-1};
 void call_again() { nested_status = IZOLAN(2); }

@@ -211,7 +211,8 @@ TEST(SlabDriver, PrescribedDisplacementConverges) {
     EXPECT_EQ(r.istat, 0);
     EXPECT_EQ(with(r.log, "STEP ").size(), 2u);
     EXPECT_EQ(with(r.log, "ITER =").size(), 4u);
-    const std::vector<std::string> node2 = with(r.results, "    2");
+    // Node 2's rows of the step blocks (its row of coordinates stands before them).
+    const std::vector<std::string> node2 = with(r.results.substr(r.results.find("STEP_DATA")), "    2");
     ASSERT_EQ(node2.size(), 2u);
     EXPECT_EQ(node2[1].substr(29, 12), "  0.1000E-01");
 }

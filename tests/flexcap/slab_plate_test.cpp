@@ -4,6 +4,7 @@
 // springs of the deck on the element matrix.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -19,6 +20,12 @@
 
 namespace zolan {
 namespace {
+
+// The step blocks of a slab results file: from "STEP_DATA" to its end.
+std::vector<std::string> step_block(const std::string& results) {
+    const std::vector<std::string> all = test::lines_of(results);
+    return {std::find(all.begin(), all.end(), std::string("STEP_DATA")), all.end()};
+}
 
 using Codes = std::function<void(double x, double y, int code[6], double value[6])>;
 
@@ -190,7 +197,8 @@ TEST(SlabPlate, PatchTests) {
         FCSTRS();
         io::close_unit(FCLSFILE);
         io::close_unit(FCRSFILE);
-        const std::vector<std::string> lines = test::lines_of(test::read_file("results"));
+        // The step block after the nodes' coordinates and the units.
+        const std::vector<std::string> lines = step_block(test::read_file("results"));
         ASSERT_EQ(static_cast<int>(lines.size()), 4 + FCCTRL.NPOIN);
         EXPECT_EQ(lines[0], "STEP_DATA");
         EXPECT_EQ(lines[1], "14");
@@ -225,7 +233,20 @@ TEST(SlabPlate, NineNodeCentreStress) {
     int ISTAT = 0;
     FCSLAB({"deck", "listing", "results", "log"}, ISTAT);
     ASSERT_EQ(ISTAT, 0);
-    const std::vector<std::string> lines = test::lines_of(test::read_file("results"));
+    const std::string results = test::read_file("results");
+    // The nodes' coordinates ahead of the steps: each node's row holds its
+    // label and the x, y of the deck (in the slab's axes and the deck's units).
+    const std::vector<std::string> all = test::lines_of(results);
+    const auto head = std::find_if(all.begin(), all.end(), [](const std::string& l) { return l.starts_with(" NODE X-COORD."); });
+    ASSERT_NE(head, all.end());
+    ASSERT_GE(all.end() - head, 10);
+    for (int n = 1; n <= 9; ++n) {
+        const std::string& row = *(head + n);
+        EXPECT_EQ(std::stoi(row.substr(0, 5)), n) << row;
+        EXPECT_DOUBLE_EQ(std::stod(row.substr(5, 12)), xy[n - 1][0]) << row;
+        EXPECT_DOUBLE_EQ(std::stod(row.substr(17, 12)), xy[n - 1][1]) << row;
+    }
+    const std::vector<std::string> lines = step_block(results);
     ASSERT_EQ(lines.size(), 4u + 9u + 1u);
     for (int n = 1; n <= 9; ++n)
         for (int i = 0; i < 8; ++i)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "group/pile_row_loops.h"
 #include "model/case_tables.h"
 #include "model/curve_tables.h"
+#include "model/run_state.h"
 #include "pile/node_mesh.h"
 #include "pile/pile_response.h"
 #include "report/fortran_format.h"
@@ -570,6 +572,29 @@ TEST(ThreadCount, Rule) {
     for (const Case& c : cases)
         EXPECT_EQ(thread_count(c.request, c.nproc, c.rows, c.limit), c.n)
             << c.request << " " << c.nproc << " " << c.rows << " " << c.limit;
+}
+
+// A case's processors field 0 (automatic) takes the count OMP_NUM_THREADS
+// sets, its first value as OpenMP reads a list; a value that is no positive
+// whole number, or no variable, leaves the processors rule (0); a field
+// given in the file wins over the variable.
+TEST(ThreadCount, OmpNumThreadsForTheAutomaticField) {
+    struct Case { const char* value; int count; };
+    const Case cases[] = {{nullptr, 0}, {"1", 1}, {" 4", 4}, {"3,2", 3}, {"6 ", 6}, {"0", 0}, {"-2", 0},
+                          {"four", 0}, {"4x", 0}, {"", 0}};
+    const char* kept = std::getenv("OMP_NUM_THREADS");
+    const std::string saved = kept ? kept : "";
+    for (const Case& c : cases) {
+        if (c.value) ::setenv("OMP_NUM_THREADS", c.value, 1);
+        else ::unsetenv("OMP_NUM_THREADS");
+        EXPECT_EQ(env_thread_count(), c.count) << (c.value ? c.value : "(unset)");
+        NTHRENV = env_thread_count();
+        EXPECT_EQ(thread_request(0), c.count) << (c.value ? c.value : "(unset)");
+        EXPECT_EQ(thread_request(5), 5) << (c.value ? c.value : "(unset)");
+    }
+    NTHRENV = 0;
+    if (kept) ::setenv("OMP_NUM_THREADS", saved.c_str(), 1);
+    else ::unsetenv("OMP_NUM_THREADS");
 }
 
 }  // namespace

@@ -123,24 +123,45 @@ TEST_F(ResultPass3d, CapEnvelopeOverThreeAnalyses) {
 
 // Pile forces of the print pass that miss the load by more than 1e-3 of it
 // write one warning on the report and the runtime file; the analysis still
-// counts as completed. Load |P| = sqrt(1000^2 + 200^2 + 300^2 + 5000^2 +
-// 12000^2) = sqrt(170130000) = 13043.39; a miss of 30 in Y is 2.300e-3 of
-// it, a miss of 10 only 7.67e-4.
+// counts as completed. Forces are weighed against forces and moments against
+// moments, each with the other kind carried over the pile heads' reach a.
+// Load forces |F| = sqrt(1000^2 + 200^2 + 300^2) = 1063.0146 lb, moments
+// |M| = sqrt(5000^2 + 12000^2) = 13000 lb-in.
 TEST_F(ResultPass3d, EquilibriumWarning) {
-    const std::string warn =
-        "     ** WARNING **  PILE FORCES DO NOT BALANCE THE LOAD AT ORIGIN: RESIDUAL  2.300E-03 OF THE LOAD";
+    const std::string head = "     ** WARNING **  PILE FORCES DO NOT BALANCE THE LOAD AT ORIGIN: RESIDUAL ";
     struct Case {
-        double miss;
-        bool warned;
+        double reach;         // the one pile's head at Y = reach (in)
+        int k;                // the component missed
+        double miss;          // by how much (lb or lb-in)
+        const char* residual; // the warning's figure, or none
     };
-    for (const Case c : {Case{30.0, true}, Case{10.0, false}}) {
+    const Case cases[] = {
+        // a = 0: 10 / 1063.0146 = 9.407e-3 (the six components in one sum
+        // gave 10 / 13043.39 = 7.67e-4, no warning for 1 % of the forces).
+        {0.0, 2, 10.0, " 9.407E-03"},
+        {0.0, 2, 0.5, nullptr},          // 0.5 / 1063.0146 = 4.70e-4
+        {0.0, 6, 30.0, " 2.308E-03"},    // 30 / 13000
+        // a = 120 in: forces over 1063.0146 + 13000 / 120 = 1171.3479 lb,
+        // moments over 13000 + 1063.0146 x 120 = 140561.75 lb-in.
+        {120.0, 2, 2.0, " 1.707E-03"},   // 2 / 1171.3479
+        {120.0, 6, 100.0, nullptr},      // 100 / 140561.75 = 7.11e-4
+    };
+    for (const Case& c : cases) {
         SetUp();
-        const CAPVEC imbalance = vec({0, c.miss, 0, 0, 0, 0});
+        CORY(1) = c.reach;
+        CAPVEC imbalance = vec({0, 0, 0, 0, 0, 0});
+        imbalance(c.k) = c.miss;
         int ISTAT = 0;
         run(solved(1.0, 5), ISTAT, &imbalance);
         for (int unit : {RESFILE, RUNFILE}) {
             const auto got = lines(unit);
-            EXPECT_EQ(std::find(got.begin(), got.end(), warn) != got.end(), c.warned) << c.miss << " unit " << unit;
+            const auto warned = std::find_if(got.begin(), got.end(), [&](const std::string& l) { return l.starts_with(head); });
+            if (c.residual == nullptr) {
+                EXPECT_EQ(warned, got.end()) << c.miss << " unit " << unit;
+            } else {
+                ASSERT_NE(warned, got.end()) << c.miss << " unit " << unit;
+                EXPECT_EQ(*warned, head + c.residual + " OF THE LOAD") << unit;
+            }
         }
         EXPECT_EQ(lines(STATFILE), std::vector<std::string>{"    1 ANALYSIS COMPLETED"});
         TearDown();

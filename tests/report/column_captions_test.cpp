@@ -88,8 +88,8 @@ TEST(ColumnCaptions, PlaneModel) {
 }
 
 // Unit texts and depth cells in the three label sets. Depth unit 4X,A2 with
-// UBLEN2 ("FT", " M", two blanks); six-character depth cell 1X,"x(",A2,")"
-// with ULEN2 ("IN", " M", " L").
+// UBLEN2 ("FT", " M", " D": the open system's depths are in D = 12 L);
+// six-character depth cell 1X,"x(",A2,")" with ULEN2 ("IN", " M", " L").
 TEST(ColumnCaptions, UnitSystems) {
     struct Case {
         int sel;
@@ -98,7 +98,7 @@ TEST(ColumnCaptions, UnitSystems) {
     const Case cases[] = {
         {1, "    IN    ", "  LBS-IN  ", "    LBS   ", "  LBS/IN  ", " LBS/IN**2", " LBS-IN**2", "    FT    ", " x(IN)"},
         {-1, "     M    ", "   KN- M  ", "     KN   ", "   KN/ M  ", "  KN/ M**2", "  KN- M**2", "     M    ", " x( M)"},
-        {0, "     L    ", "    F- L  ", "      F   ", "    F/ L  ", "   F/ L**2", "   F- L**2", "          ", " x( L)"},
+        {0, "     L    ", "    F- L  ", "      F   ", "    F/ L  ", "   F/ L**2", "   F- L**2", "     D    ", " x( L)"},
     };
     for (const Case& c : cases) {
         reset_column_captions();

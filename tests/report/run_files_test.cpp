@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "support/temp_dir.h"
 
 namespace zolan::io {
@@ -53,6 +55,46 @@ TEST(RunFiles, OpenModes) {
     EXPECT_FALSE(open_unit(44, "folder", {Access::Write}, &why));
     EXPECT_FALSE(open_unit(44, "folder", {Access::Read}, &why));
     EXPECT_FALSE(open_unit(44, "", {Access::Write}, &why));
+}
+
+// What stands at a file's name decides whether it opens: a file written or
+// created never through a symbolic link (to a file or dangling), a file only
+// read through one; a pipe or a folder never, and without waiting on the
+// pipe. A refused open leaves the link's target as it was and creates none.
+TEST(RunFiles, OpensRefuseLinksPipesAndFolders) {
+    enum class At { File, Link, Dangling, Pipe, Folder };
+    struct Case {
+        At at;
+        bool write, read_create, read, read_if_exists;  // whether each access opens
+    };
+    const Case cases[] = {
+        {At::File, true, true, true, true},
+        {At::Link, false, false, true, true},
+        // A missing file read if it exists reads as empty, and is not made.
+        {At::Dangling, false, false, false, true},
+        {At::Pipe, false, false, false, false},
+        {At::Folder, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        const Access access[] = {Access::Write, Access::ReadCreate, Access::Read, Access::ReadIfExists};
+        const bool opens[] = {c.write, c.read_create, c.read, c.read_if_exists};
+        for (int k = 0; k < 4; ++k) {
+            test::TempDir dir;
+            test::write_file("target.txt", "kept\n");
+            if (c.at == At::File) test::write_file("name.txt", "kept\n");
+            if (c.at == At::Link) fs::create_symlink("target.txt", "name.txt");
+            if (c.at == At::Dangling) fs::create_symlink("made.txt", "name.txt");
+            if (c.at == At::Pipe) ASSERT_EQ(mkfifo("name.txt", 0600), 0);
+            if (c.at == At::Folder) fs::create_directory("name.txt");
+            std::string why;
+            EXPECT_EQ(open_unit(40, "name.txt", {access[k]}, &why), opens[k]) << static_cast<int>(c.at) << " " << k;
+            if (!opens[k]) EXPECT_TRUE(why.starts_with("name.txt: cannot open")) << why;
+            close_unit(40);
+            EXPECT_EQ(test::read_file("target.txt"), "kept\n");
+            EXPECT_FALSE(fs::exists("made.txt"));
+        }
+    }
+    reset_write_failures();
 }
 
 // Lines are read up to fmt::MAXLINE characters (a CR LF end not counted); a

@@ -10,7 +10,9 @@ namespace zolan {
 namespace {
 
 // Labels of the unit systems: NUNITS 1 English, 2 SI, 3 and any other value
-// generic; a generic force is F, inside compound labels too (never F/L).
+// generic; a generic force is F, inside compound labels too (never F/L); a
+// generic depth or coordinate is in D (12 L, read as feet), a section
+// dimension in L, inside compound labels too (X COORDINATE ( D), AREA, L**2).
 TEST(UnitLabels, TablesBySystem) {
     struct Case {
         int nunits;
@@ -19,9 +21,9 @@ TEST(UnitLabels, TablesBySystem) {
     const Case cases[] = {
         {1, " IN", " LBS", "IN", "LBS", " PSI ", " FT", " IN", "FT", "IN"},
         {2, "  M", "  KN", " M", " KN", " KPA ", "  M", " MM", " M", "MM"},
-        {3, "  L", "   F", " L", "  F", "F/L^2", "  L", "  L", "  ", "  "},
-        {0, "  L", "   F", " L", "  F", "F/L^2", "  L", "  L", "  ", "  "},
-        {4, "  L", "   F", " L", "  F", "F/L^2", "  L", "  L", "  ", "  "},
+        {3, "  L", "   F", " L", "  F", "F/L^2", "  D", "  L", " D", " L"},
+        {0, "  L", "   F", " L", "  F", "F/L^2", "  D", "  L", " D", " L"},
+        {4, "  L", "   F", " L", "  F", "F/L^2", "  D", "  L", " D", " L"},
     };
     for (const Case& c : cases) {
         reset_unit_labels();
