@@ -357,6 +357,104 @@ TEST(OriginStiffnessRun, TwoLevelsOfOnePile) {
     EXPECT_LT(rows[7][1], rows[1][1]);
 }
 
+// The levels of a run: per level its load, displacement, matrix (n rows) and
+// load at rest (zero where the reports print none).
+struct LevelReport {
+    std::vector<double> P, u, rest;
+    std::vector<std::vector<double>> K;
+};
+std::vector<LevelReport> level_reports(const std::string& results) {
+    const std::vector<std::string> res = test::lines_of(results);
+    std::vector<LevelReport> out;
+    for (std::size_t k = 0; k < res.size(); ++k) {
+        if (res[k].rfind("   LOAD ", 0) == 0) out.push_back({numbers(res[k], 1), {}, std::vector<double>(6, 0.0), {}});
+        if (out.empty()) continue;
+        if (res[k].rfind("   DISP ", 0) == 0) out.back().u = numbers(res[k], 1);
+        if (res[k].rfind("    DOF ", 0) == 0)
+            for (std::size_t i = 1; i <= 6 && k + i < res.size(); ++i) out.back().K.push_back(numbers(res[k + i], 1));
+        if (res[k].rfind("   REST ", 0) == 0) out.back().rest = numbers(res[k], 1);
+    }
+    return out;
+}
+
+// The matrix of a level holds the pile heads' stiffness; a distributed load
+// along the piles or a soil movement puts a load of its own on the cap, which
+// the reports print beside the matrix as the load at rest, so that the
+// level's load is K u + rest. One fixed-head 20 in pipe on the linear
+// subgrade Es = k b = 200 lb/in2, every node on a spring (head 1 ft below the
+// ground; tests/fixtures/level_rest_load3d.in), at levels 0.5 and 1.0 of
+// 100 kips down, 10 kips along Y and 5 along Z. A uniform load q along the
+// whole pile is the pull Es m of a uniform movement m = q / Es, and a uniform
+// movement holds the pile, head at rest, as a head pushed back by m: rest =
+// -K (0, m, 0, 0, 0, 0), so rest_Y = -K22 m and rest_MZ = -K62 m, the matrix
+// that of still soil (linear springs read the same secant), and K u + rest the
+// still soil's K u (which meets the load as the condensed chain does: within
+// 2.5 % of the lateral load, the chain's increment error). Cases: 10 lb/in
+// (m = 0.05 in), the soil moving 0.1 in along Y at every depth, both (0.15 in).
+TEST(OriginStiffnessRun, LoadAtRestOfDistributedLoadsAndSoilMovement) {
+    const std::string fixture = std::string(ZOLAN_FIXTURES_DIR) + "/level_rest_load3d.in";
+    std::string moving = test::read_file(fixture);
+    const std::string ctl = "1 3 0 0 0 1 1 0 0 0 0 0 0 0 0 1 0 0 0 0";
+    ASSERT_NE(moving.find(ctl), std::string::npos);
+    moving.replace(moving.find(ctl), ctl.size(), "1 3 0 0 0 1 1 0 0 0 0 0 0 0 0 1 0 1 0 0");
+    moving += "SOIL MOVEMENT\n2\n0.0 0.1 0.0\n100.0 0.1 0.0\n";
+    std::vector<LevelReport> still, moved;
+    {
+        test::TempDir dir;
+        ASSERT_EQ(test::run_at_fixed_time(fixture, "still.in"), 0);
+        still = level_reports(test::read_file("results.txt"));
+    }
+    {
+        test::TempDir dir;
+        test::write_file("moving.src", moving);
+        ASSERT_EQ(test::run_at_fixed_time("moving.src", "moving.in"), 0);
+        moved = level_reports(test::read_file("results.txt"));
+    }
+    // Levels 1-2: case 1 (head loads), 3-4: case 2 (10 lb/in along Y).
+    ASSERT_EQ(still.size(), 4u);
+    ASSERT_EQ(moved.size(), 4u);
+    struct Case {
+        const LevelReport& level;
+        const LevelReport& twin;  // case 1 in still soil at the same level
+        double m;                 // the uniform pull, as a movement (in)
+    };
+    const Case cases[] = {
+        {still[0], still[0], 0.0},   {still[1], still[1], 0.0},   {still[2], still[0], 0.05},
+        {still[3], still[1], 0.05},  {moved[0], still[0], 0.1},   {moved[1], still[1], 0.1},
+        {moved[2], still[0], 0.15},  {moved[3], still[1], 0.15},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(++n);
+        ASSERT_EQ(c.level.K.size(), 6u);
+        ASSERT_EQ(c.level.u.size(), 6u);
+        ASSERT_EQ(c.level.rest.size(), 6u);
+        const auto K = [&](int i, int j) { return c.level.K[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)]; };
+        // 1. The load at rest: -K (0, m, 0, 0, 0, 0), printed to 6 digits.
+        for (int i = 1; i <= 6; ++i)
+            EXPECT_NEAR(c.level.rest[static_cast<std::size_t>(i - 1)], -K(i, 2) * c.m, 1e-5 * std::abs(K(i, 2)) * c.m + 1e-9)
+                << i;
+        // 2. K u + rest against the still twin's K u and the level's load.
+        for (int i = 1; i <= 6; ++i) {
+            double Ku = 0.0, Kt = 0.0, scale = std::abs(c.level.rest[static_cast<std::size_t>(i - 1)]);
+            for (int j = 1; j <= 6; ++j) {
+                Ku += K(i, j) * c.level.u[static_cast<std::size_t>(j - 1)];
+                scale += std::abs(K(i, j) * c.level.u[static_cast<std::size_t>(j - 1)]);
+                Kt += c.twin.K[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)] *
+                      c.twin.u[static_cast<std::size_t>(j - 1)];
+                EXPECT_NEAR(K(i, j), c.twin.K[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)],
+                            1e-5 * std::abs(K(i, j)));
+            }
+            const double got = Ku + c.level.rest[static_cast<std::size_t>(i - 1)];
+            // Each value prints to 6 digits: 1e-5 of the sum of the terms.
+            EXPECT_NEAR(got, Kt, 2e-5 * scale + 1e-6) << i;
+            if (i <= 3) {
+                EXPECT_NEAR(got, c.level.P[static_cast<std::size_t>(i - 1)], 0.025 * c.level.P[1]) << i;
+            }
+        }
+    }
+}
+
 // The heading of a stiffness estimation names its method on both reports,
 // each method text 31 characters with its trailing blanks.
 TEST_F(OriginStiffness, HeadingNamesTheMethod) {
