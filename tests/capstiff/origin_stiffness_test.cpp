@@ -363,15 +363,15 @@ struct LevelReport {
     std::vector<double> P, u, rest;
     std::vector<std::vector<double>> K;
 };
-std::vector<LevelReport> level_reports(const std::string& results) {
+std::vector<LevelReport> level_reports(const std::string& results, std::size_t n = 6) {
     const std::vector<std::string> res = test::lines_of(results);
     std::vector<LevelReport> out;
     for (std::size_t k = 0; k < res.size(); ++k) {
-        if (res[k].rfind("   LOAD ", 0) == 0) out.push_back({numbers(res[k], 1), {}, std::vector<double>(6, 0.0), {}});
+        if (res[k].rfind("   LOAD ", 0) == 0) out.push_back({numbers(res[k], 1), {}, std::vector<double>(n, 0.0), {}});
         if (out.empty()) continue;
         if (res[k].rfind("   DISP ", 0) == 0) out.back().u = numbers(res[k], 1);
         if (res[k].rfind("    DOF ", 0) == 0)
-            for (std::size_t i = 1; i <= 6 && k + i < res.size(); ++i) out.back().K.push_back(numbers(res[k + i], 1));
+            for (std::size_t i = 1; i <= n && k + i < res.size(); ++i) out.back().K.push_back(numbers(res[k + i], 1));
         if (res[k].rfind("   REST ", 0) == 0) out.back().rest = numbers(res[k], 1);
     }
     return out;
@@ -451,6 +451,54 @@ TEST(OriginStiffnessRun, LoadAtRestOfDistributedLoadsAndSoilMovement) {
             if (i <= 3) {
                 EXPECT_NEAR(got, c.level.P[static_cast<std::size_t>(i - 1)], 0.025 * c.level.P[1]) << i;
             }
+        }
+    }
+}
+
+// The plane model's rows alike, on a pile that is not linear: the 1.5 m shaft
+// of tests/fixtures/cracked_shaft2d.in (rigidities from moment-curvature
+// curves, sand), turned into a stiffness case at levels 0.5 and 1.0, in soil
+// moving 0.01 m along Y at every depth. The movement carries the shaft: its
+// deflections relative to the soil, and so its secants and its matrix, are
+// those of still soil, the cap moves 0.01 m further, and the load at rest is
+// -K (0, 0.01, 0): K u + rest is the still twin's K u.
+TEST(OriginStiffnessRun, LoadAtRestOfAPlaneRowInMovingSoil) {
+    std::string still = test::read_file(std::string(ZOLAN_FIXTURES_DIR) + "/cracked_shaft2d.in");
+    const auto swap_in = [](std::string& text, const std::string& from, const std::string& to) {
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    };
+    swap_in(still, "LATERAL LOAD ALONG Y\n0 0 0 0 0 0 0 0", "STIFFNESS AT LEVELS\n0 11 0 0 0 0 0 0");
+    swap_in(still, "0\n0\nLOAD COMBINATIONS", "0\n2\n0.5\n1.0\nLOAD COMBINATIONS");
+    std::string moving = still;
+    swap_in(moving, "2 2 0 0 0 0 0 0 0 0 0 0 0 0 1 1 0 0 0 0", "2 2 0 0 0 0 0 0 0 0 0 0 0 0 1 1 0 1 0 0");
+    moving += "SOIL MOVEMENT\n2\n0.0 0.01 0.0\n100.0 0.01 0.0\n";
+    std::vector<LevelReport> levels[2];
+    for (int k = 0; k < 2; ++k) {
+        test::TempDir dir;
+        test::write_file("source.in", k == 0 ? still : moving);
+        ASSERT_EQ(test::run_at_fixed_time("source.in", "plane.in"), 0);
+        levels[k] = level_reports(test::read_file("results.txt"), 3);
+        ASSERT_EQ(levels[k].size(), 2u);
+    }
+    for (std::size_t l = 0; l < 2; ++l) {
+        SCOPED_TRACE(l + 1);
+        const LevelReport &a = levels[0][l], &b = levels[1][l];
+        ASSERT_EQ(b.K.size(), 3u);
+        ASSERT_EQ(b.rest.size(), 3u);
+        EXPECT_EQ(a.rest, std::vector<double>(3, 0.0));
+        EXPECT_NEAR(b.u[1] - a.u[1], 0.01, 1e-6);
+        for (std::size_t i = 0; i < 3; ++i) {
+            double Ku = 0.0, Kt = 0.0, scale = std::abs(b.rest[i]);
+            for (std::size_t j = 0; j < 3; ++j) {
+                EXPECT_NEAR(b.K[i][j], a.K[i][j], 1e-5 * std::abs(a.K[i][j]));
+                Ku += b.K[i][j] * b.u[j];
+                Kt += a.K[i][j] * a.u[j];
+                scale += std::abs(b.K[i][j] * b.u[j]);
+            }
+            EXPECT_NEAR(b.rest[i], -b.K[i][1] * 0.01, 1e-5 * std::abs(b.K[i][1]) * 0.01 + 1e-9) << i;
+            EXPECT_NEAR(Ku + b.rest[i], Kt, 2e-5 * scale + 1e-6) << i;
         }
     }
 }
