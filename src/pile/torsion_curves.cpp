@@ -173,6 +173,29 @@ int tip_status(int p, int branch, int r) {
     return 0;
 }
 
+// The points of the nine a head turned by its rotation reaches, kept in
+// order in T and theta; returns their count. Past the peak of a side
+// resistance that softens (clay, rock) the torque falls as the tip turns
+// further, and the elastic twist of the shaft above, T / GJ over its length,
+// falls with it: on a long shaft of small GJ by more than the tip turns, so
+// the head rotation goes back (the shaft snaps back). A head turned past the
+// peak drops to the later points: those whose head rotation is not beyond
+// every one before them are never reached, and are left out (a note each on
+// the curve report), so that each rotation has one torque.
+int rising_points(AXPTS& T, AXPTS& theta) {
+    int n = 0;
+    for (int k = 1; k <= NTIP; ++k) {
+        if (n > 0 && !(theta(k) > theta(n))) {
+            io::write_fmt(CRVRPT, F_TR_FOLD, {k});
+            continue;
+        }
+        ++n;
+        T(n) = T(k);
+        theta(n) = theta(k);
+    }
+    return n;
+}
+
 }  // namespace
 
 bool side_resistance_estimate(int ptype, int code, double x, double zg, double dft, double fread, double& fmax,
@@ -363,24 +386,8 @@ void TRCRV(int p, int branch, int m, int r, int& ISTAT, int& n, AXPTS& T, AXPTS&
     for (int k = 1; k <= NTIP; ++k)
         io::write_fmt(CRVRPT, F_TR_ROW, {sg(T(k)), sg(theta(k)), sg(thtip(k)), 0.0});
 
-    // 9. The curve a head turned by its rotation follows. Past the peak of a
-    //    side resistance that softens (clay, rock), the torque falls as the
-    //    tip turns further, and the elastic twist of the shaft above, T/GJ
-    //    over its length, falls with it: on a long shaft of small GJ by more
-    //    than the tip turns, so the head rotation goes back (the shaft snaps
-    //    back). A head turned past the peak drops to the later points; the
-    //    points whose head rotation is not beyond every one before them are
-    //    never reached and are left out, so that each rotation has one torque.
-    n = 0;
-    for (int k = 1; k <= NTIP; ++k) {
-        if (n > 0 && !(theta(k) > theta(n))) {
-            io::write_fmt(CRVRPT, F_TR_FOLD, {k});
-            continue;
-        }
-        ++n;
-        T(n) = T(k);
-        theta(n) = theta(k);
-    }
+    // 9. The curve a head turned by its rotation follows.
+    n = rising_points(T, theta);
 }
 
 }  // namespace zolan
