@@ -25,6 +25,8 @@ const fmt::Format F_TRACE_NPILES(R"((5X,"NPILES=",I5))");
 const fmt::Format F_MATRIX_EQM(R"((5X,"* EQV. STIFFNESS MATRIX AT ORIGIN *"))");
 const fmt::Format F_MATRIX_RES(R"((/,10X,"* EQUIVALENT STIFFNESS MATRIX AT ORIGIN *"))");
 const fmt::Format F_MATRIX_SUM(R"((/,10X,"* EQV. STIFFNESS MATRIX AT ORIGIN *"))");
+const fmt::Format F_REST_HEAD(R"((/,10X,"* LOAD AT ORIGIN WITH THE CAP HELD AT REST *",/,10X,)"
+                              R"("BY THE SOIL MOVEMENT AND DISTRIBUTED LOADS ON THE PILES: LOAD = K DISP + REST"))");
 
 // A B for square matrices of order n, every sum from its first term on.
 template <int n>
@@ -39,21 +41,43 @@ Table2<double, n, n> product(const Table2<double, n, n>& A, const Table2<double,
     return C;
 }
 
-// Term of three-dimensional pile row r: Lt G Kp Gt L.
-CAPMAT row_term_3d(int r, int axload, int& istat) {
+// A x for a square matrix of order n, every sum from its first term on.
+template <int n>
+Table1<double, n> apply(const Table2<double, n, n>& A, const Table1<double, n>& x) {
+    Table1<double, n> y;
+    for (int i = 1; i <= n; ++i) {
+        double a = 0.0;
+        for (int k = 1; k <= n; ++k) a += A(i, k) * x(k);
+        y(i) = a;
+    }
+    return y;
+}
+
+// Term of three-dimensional pile row r: Lt G Kp Gt L, and into `rest` the
+// load at the origin that holds the row's head at rest, -Lt G fp.
+CAPMAT row_term_3d(int r, int axload, int& istat, CAPVEC& rest) {
     const PileTransform t = PILETR(r);
-    const CAPMAT Kp = PHSTIF3(r, axload, istat);
+    CAPVEC fp;
+    const CAPMAT Kp = PHSTIF3(r, axload, istat, &fp);
+    const CAPVEC f = apply(t.LT, apply(t.Q, fp));
+    for (int i = 1; i <= 6; ++i) rest(i) = -f(i);
     return product(t.LT, product(t.Q, product(Kp, product(t.QT, t.L))));
 }
 
-// Term of plane row r: PMULT(r) T Kp Tt in the upper 3 x 3 block.
-CAPMAT row_term_2d(int r, int axload, int& istat) {
+// Term of plane row r: PMULT(r) T Kp Tt in the upper 3 x 3 block, and the
+// load at rest -PMULT(r) T fp.
+CAPMAT row_term_2d(int r, int axload, int& istat, CAPVEC& rest) {
     const RowTransform2D t = TMAT2D(r);
-    const MAT3 Kp = PHSTIF2(r, axload, istat);
+    VEC3 fp;
+    const MAT3 Kp = PHSTIF2(r, axload, istat, &fp);
     const MAT3 Kr = product(product(t.T, Kp), t.Tt);
+    const VEC3 f = apply(t.T, fp);
     CAPMAT S;
-    for (int j = 1; j <= 3; ++j)
+    rest.fill(0.0);
+    for (int j = 1; j <= 3; ++j) {
+        rest(j) = -PMULT(r) * f(j);
         for (int i = 1; i <= 3; ++i) S(i, j) = PMULT(r) * Kr(i, j);
+    }
     return S;
 }
 
@@ -113,9 +137,10 @@ void write_stiffness_heading(int method) {
     for (int unit : {RESFILE, SUMFILE}) io::write_fmt(unit, method == 0 ? F_METHOD_LOAD : F_METHOD_TARGET);
 }
 
-CAPMAT origin_stiffness(int axload, int& ISTAT) {
-    // 1. K from zero.
+CAPMAT origin_stiffness(int axload, int& ISTAT, CAPVEC* rest) {
+    // 1. K (and the load at rest) from zero.
     CAPMAT K;
+    if (rest) rest->fill(0.0);
     const bool plane = NANTYP == 2;
     // 2. The pile count on the trace.
     io::write_fmt(ESTTRC, F_TRACE_NPILES, {NPILES});
@@ -127,18 +152,22 @@ CAPMAT origin_stiffness(int axload, int& ISTAT) {
     for_pile_rows(
         1, NPILES, SETTHR(NTHRREQ, NPILES, 0), ISTAT, kerr,
         [&](int r, RowReport& rep) {
-            EQKROW(r) = plane ? row_term_2d(r, axload, rep.istat) : row_term_3d(r, axload, rep.istat);
+            EQKROW(r) = plane ? row_term_2d(r, axload, rep.istat, EQKROWL(r))
+                              : row_term_3d(r, axload, rep.istat, EQKROWL(r));
         },
         true);
     for (int r = 1; r <= NPILES; ++r)
-        for (int j = 1; j <= 6; ++j)
+        for (int j = 1; j <= 6; ++j) {
+            if (rest) (*rest)(j) += EQKROWL(r)(j);
             for (int i = 1; i <= 6; ++i) K(i, j) += EQKROW(r)(i, j);
+        }
     return K;
 }
 
 void write_level_stiffness(const StiffnessLevel& level, const Table1<double, MAXSTL>& PTFAC, int& ISTAT) {
     const int n = NANTYP == 2 ? 3 : 6;
-    const CAPMAT K = origin_stiffness(level.axialflag, ISTAT);
+    CAPVEC rest;
+    const CAPMAT K = origin_stiffness(level.axialflag, ISTAT, &rest);
     if (ISTAT != 0) return;
     // 4. The matrix on its own file.
     io::write_fmt(EQMFILE, F_MATRIX_EQM);
@@ -151,6 +180,16 @@ void write_level_stiffness(const StiffnessLevel& level, const Table1<double, MAX
     io::write_fmt(SUMFILE, F_MATRIX_SUM);
     report_matrix(RESFILE, K, n);
     report_matrix(SUMFILE, K, n);
+    // 7a. The load at rest, where the piles carry distributed loads or stand
+    //     in moving soil: the matrix holds the heads' stiffness alone, so the
+    //     level's load is K u plus this.
+    bool loaded = false;
+    for (int i = 1; i <= n; ++i) loaded = loaded || rest(i) != 0.0;
+    for (int unit : {RESFILE, SUMFILE}) {
+        if (!loaded) break;
+        io::write_fmt(unit, F_REST_HEAD);
+        report_row(unit, " REST", rest, n);
+    }
     // 8. The diagonal and the rows on the plot data.
     plot_matrix(K, n);
 }

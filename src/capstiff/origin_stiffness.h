@@ -20,12 +20,15 @@ void write_stiffness_heading(int method);
 // The rows run in parallel, each into its own slot; the slots are summed in
 // row order, so K is the same for any thread count. Writes the "NPILES="
 // line and the pile traces (in row order) on ESTTRC. A row that fails sets
-// ISTAT (pile_rows.h).
-CAPMAT origin_stiffness(int axload, int& ISTAT);
+// ISTAT (pile_rows.h). With `rest`, also the load at the origin that holds
+// the cap at rest against the lateral loads the piles carried at the level
+// (distributed loads, soil movement): the level's load is K u + rest.
+CAPMAT origin_stiffness(int axload, int& ISTAT, CAPVEC* rest = nullptr);
 
 // The stiffness of an accepted level point: origin_stiffness, then the
 // matrix on EQMFILE, the point report (ORIGWR), and the matrix on RESFILE,
-// SUMFILE and PLOTDATA. Nothing is reported when the sum failed.
+// SUMFILE and PLOTDATA; on RESFILE and SUMFILE the load at rest after the
+// matrix where it is not nil. Nothing is reported when the sum failed.
 void write_level_stiffness(const StiffnessLevel& level, const Table1<double, MAXSTL>& PTFAC, int& ISTAT);
 
 }  // namespace zolan

@@ -81,6 +81,15 @@ void trace_pile(int p, int N, std::initializer_list<double> top, const double* s
 
 int increments(int prop) { return std::clamp(NINCR(prop), 1, MAXINC); }
 
+// Lateral load of bending plane `plane` at real node n of a pile of N
+// increments of length h: the load per length the solution held there over
+// the node's share of the pile, half an increment at the head and the tip,
+// as its spring (equivalent_file.cpp).
+double node_load(int p, int N, int n, int plane, double h) {
+    const double share = n == 1 || n == N + 1 ? 0.5 * h : h;
+    return EQKLOAD(p, n + 3, plane) * share;
+}
+
 // A row whose sections bend by moment-curvature bends here as its lateral
 // solution bent it in the stiffness pass: node m takes the secant rigidity of
 // bending plane `plane` that the solution held at the node (a cracked shaft
@@ -110,17 +119,22 @@ MAT6 BEAMK2D(double EI, double EA, double h, double P, int axload) {
     return Ke;
 }
 
-int CONDENS(std::span<double> K, std::span<double> Kc, int n, int m) {
+int CONDENS(std::span<double> K, std::span<double> Kc, int n, int m, std::span<double> f, std::span<double> fc) {
     auto k = [&](int i, int j) -> double& { return K[static_cast<std::size_t>((i - 1) + n * (j - 1))]; };
-    // 1. Kc from zero.
+    const bool load = !f.empty() && !fc.empty();
+    auto fi = [&](int i) -> double& { return f[static_cast<std::size_t>(i - 1)]; };
+    // 1. Kc (and fc) from zero.
     std::fill(Kc.begin(), Kc.begin() + m * m, 0.0);
-    // 2. Eliminate the first n - m degrees in order.
+    if (load) std::fill(fc.begin(), fc.begin() + m, 0.0);
+    // 2. Eliminate the first n - m degrees in order, the load with them.
     for (int q = 1; q <= n - m; ++q) {
         const double piv = k(q, q);
         if (piv == 0.0) return 1;
+        if (load)
+            for (int i = q + 1; i <= n; ++i) fi(i) -= k(i, q) * (fi(q) / piv);
         for (int j = q + 1; j <= n; ++j) {
-            const double f = k(q, j) / piv;
-            for (int i = q + 1; i <= n; ++i) k(i, j) -= k(i, q) * f;
+            const double g = k(q, j) / piv;
+            for (int i = q + 1; i <= n; ++i) k(i, j) -= k(i, q) * g;
         }
         for (int i = q + 1; i <= n; ++i) k(i, q) = 0.0;
     }
@@ -128,16 +142,29 @@ int CONDENS(std::span<double> K, std::span<double> Kc, int n, int m) {
     const int o = n - m;
     for (int j = 1; j <= m; ++j)
         for (int i = 1; i <= m; ++i) Kc[static_cast<std::size_t>((i - 1) + m * (j - 1))] = k(o + i, o + j);
+    if (load)
+        for (int i = 1; i <= m; ++i) fc[static_cast<std::size_t>(i - 1)] = fi(o + i);
     return 0;
 }
 
-void head_fixity(std::span<double> Kc, int n, int r, int code, double S) {
+void head_fixity(std::span<double> Kc, int n, int r, int code, double S, std::span<double> f) {
     auto k = [&](int i, int j) -> double& { return Kc[static_cast<std::size_t>((i - 1) + n * (j - 1))]; };
     const bool release = code == 1 || (code == 3 && S == 0.0);
     if (!release && code != 3) return;  // fixed head
     const double krr = k(r, r);
+    // The load on the rotation, shared out as the rotation is: the pile's
+    // rotation (krr + S) thr = S thc + fr - kro uo, so fo takes -kor fr / (krr + S)
+    // and the moment through the spring fr S / (krr + S); none through a hinge.
+    const double fr = f.empty() ? 0.0 : f[static_cast<std::size_t>(r - 1)];
+    auto share_load = [&](double den, double kept) {
+        if (f.empty()) return;
+        for (int i = 1; i <= n; ++i)
+            if (i != r && den != 0.0) f[static_cast<std::size_t>(i - 1)] -= k(i, r) * fr / den;
+        f[static_cast<std::size_t>(r - 1)] = kept;
+    };
     if (release) {
         // Free rotation: r condensed out of the other degrees.
+        share_load(krr, 0.0);
         if (krr != 0.0)
             for (int j = 1; j <= n; ++j)
                 for (int i = 1; i <= n; ++i)
@@ -148,6 +175,7 @@ void head_fixity(std::span<double> Kc, int n, int r, int code, double S) {
     // Rotational spring S in series with the pile's rotation.
     const double d = krr / S + 1.0;
     if (d == 0.0) return;
+    share_load(d * S, fr / d);
     for (int j = 1; j <= n; ++j)
         for (int i = 1; i <= n; ++i)
             if (i != r && j != r) k(i, j) -= k(i, r) * k(r, j) / (d * S);
@@ -159,7 +187,7 @@ void head_fixity(std::span<double> Kc, int n, int r, int code, double S) {
     k(r, r) = krr / d;
 }
 
-CAPMAT PHSTIF3(int p, int axload, int& /*ISTAT*/) {
+CAPMAT PHSTIF3(int p, int axload, int& /*ISTAT*/, CAPVEC* load) {
     // 1. The pile's property set, elements and length.
     const int prop = IPROP(p);
     const int N = increments(prop);
@@ -177,32 +205,44 @@ CAPMAT PHSTIF3(int p, int axload, int& /*ISTAT*/) {
     // 3-4. Node springs and the trace.
     for (int n = 1; n <= N + 1; ++n) s(n) = EQKNODR(p, n);
     trace_pile(p, N, {EQKTOPR(p, 1), EQKTOPR(p, 2)}, s.data());
-    // 5-6. The chain from the tip up: element k joins node u = N + 1 - k to l = u + 1.
+    // 5-6. The chain from the tip up: element k joins node u = N + 1 - k to
+    //      l = u + 1; the node loads of both planes condensed with it.
     CAPMAT Kc;
+    CAPVEC fc;
     for (int k = 1; k <= N; ++k) {
         const int u = N + 1 - k, l = N + 2 - k;
         MAT12 Ke = BEAMK3D((EI1(u) + EI1(l)) / 2, (EI2(u) + EI2(l)) / 2, 1.0, 1.0, h, P, axload);
-        for (int j = 1; j <= 6; ++j)
+        VEC12 fe;
+        for (int j = 1; j <= 6; ++j) {
+            fe(j) = fc(j);
             for (int i = 1; i <= 6; ++i) Ke(i, j) += Kc(i, j);
+        }
         if (k == 1) {
             Ke(2, 2) += s(N + 1);
             Ke(3, 3) += s(N + 1);
+            fe(2) += node_load(p, N, N + 1, 1, h);
+            fe(3) += node_load(p, N, N + 1, 2, h);
         }
         Ke(8, 8) += s(u);
         Ke(9, 9) += s(u);
-        CONDENS(std::span<double>(Ke.data(), 144), std::span<double>(Kc.data(), 36), 12, 6);
+        fe(8) += node_load(p, N, u, 1, h);
+        fe(9) += node_load(p, N, u, 2, h);
+        CONDENS(std::span<double>(Ke.data(), 144), std::span<double>(Kc.data(), 36), 12, 6,
+                std::span<double>(fe.data(), 12), std::span<double>(fc.data(), 6));
     }
     // 8. Head fixity in the x-y plane, then in the x-z plane.
-    head_fixity(std::span<double>(Kc.data(), 36), 6, 6, KCONN(p), SPRZ(p));
-    head_fixity(std::span<double>(Kc.data(), 36), 6, 5, KCONNZ(p), SPRY(p));
-    // 9. Axial and torsional terms from the pile top.
+    head_fixity(std::span<double>(Kc.data(), 36), 6, 6, KCONN(p), SPRZ(p), std::span<double>(fc.data(), 6));
+    head_fixity(std::span<double>(Kc.data(), 36), 6, 5, KCONNZ(p), SPRY(p), std::span<double>(fc.data(), 6));
+    // 9. Axial and torsional terms from the pile top; no axial or torsional load.
     for (int i = 1; i <= 6; ++i) Kc(1, i) = Kc(i, 1) = Kc(4, i) = Kc(i, 4) = 0.0;
     Kc(1, 1) = EQKTOPR(p, 1);
     Kc(4, 4) = EQKTOPR(p, 2);
+    fc(1) = fc(4) = 0.0;
+    if (load) *load = fc;
     return Kc;
 }
 
-MAT3 PHSTIF2(int r, int axload, int& /*ISTAT*/) {
+MAT3 PHSTIF2(int r, int axload, int& /*ISTAT*/, VEC3* load) {
     // 1. The row's property set, elements and length.
     const int prop = IPROP(r);
     const int N = increments(prop);
@@ -215,22 +255,33 @@ MAT3 PHSTIF2(int r, int axload, int& /*ISTAT*/) {
     const NODVEC s = LLPGET(r);
     // 4. The trace.
     trace_pile(r, N, {EQKTOPR(r, 1)}, s.data());
-    // 5-6. The chain from the tip up.
+    // 5-6. The chain from the tip up, the node loads with it.
     MAT3 Kc;
+    VEC3 fc;
     for (int k = 1; k <= N; ++k) {
         const int u = N + 1 - k, l = N + 2 - k;
         MAT6 Ke = BEAMK2D((EI(u) + EI(l)) / 2, 1.0, h, P, axload);
-        for (int j = 1; j <= 3; ++j)
+        Table1<double, 6> fe;
+        for (int j = 1; j <= 3; ++j) {
+            fe(j) = fc(j);
             for (int i = 1; i <= 3; ++i) Ke(i, j) += Kc(i, j);
-        if (k == 1) Ke(2, 2) += s(N + 1);
+        }
+        if (k == 1) {
+            Ke(2, 2) += s(N + 1);
+            fe(2) += node_load(r, N, N + 1, 1, h);
+        }
         Ke(5, 5) += s(u);
-        CONDENS(std::span<double>(Ke.data(), 36), std::span<double>(Kc.data(), 9), 6, 3);
+        fe(5) += node_load(r, N, u, 1, h);
+        CONDENS(std::span<double>(Ke.data(), 36), std::span<double>(Kc.data(), 9), 6, 3,
+                std::span<double>(fe.data(), 6), std::span<double>(fc.data(), 3));
     }
     // 7. Head fixity of the rotation.
-    head_fixity(std::span<double>(Kc.data(), 9), 3, 3, KCONN(r), SPRZ(r));
-    // 8. The axial term from the pile top.
+    head_fixity(std::span<double>(Kc.data(), 9), 3, 3, KCONN(r), SPRZ(r), std::span<double>(fc.data(), 3));
+    // 8. The axial term from the pile top; no axial load.
     for (int i = 1; i <= 3; ++i) Kc(1, i) = Kc(i, 1) = 0.0;
     Kc(1, 1) = EQKTOPR(r, 1);
+    fc(1) = 0.0;
+    if (load) *load = fc;
     return Kc;
 }
 

@@ -31,8 +31,11 @@ MAT6 BEAMK2D(double EI, double EA, double h, double P, int axload);
 // Static condensation of the n x n matrix K (first index fastest) onto its
 // last m degrees of freedom by Gauss elimination of the first n - m; K is
 // overwritten. Kc (m x m) receives the condensed matrix; returns 0, or 1 at
-// an exactly zero pivot, with Kc then left 0.
-int CONDENS(std::span<double> K, std::span<double> Kc, int n, int m);
+// an exactly zero pivot, with Kc then left 0. Given a load f (n, overwritten),
+// fc (m) receives its condensed load, f_b - K_ba K_aa^-1 f_a: the last m
+// degrees' forces are then Kc u - fc.
+int CONDENS(std::span<double> K, std::span<double> Kc, int n, int m, std::span<double> f = {},
+            std::span<double> fc = {});
 
 // Head fixity of rotation degree r of the n x n head matrix Kc: code 1 (or 3
 // with S = 0) frees the rotation (condensed out, row and column r zero), code
@@ -40,14 +43,21 @@ int CONDENS(std::span<double> K, std::span<double> Kc, int n, int m);
 // other code keeps the head fixed. A rotation without stiffness of its own
 // (Kc(r, r) = 0) has nothing to free: its row and column are set to 0; a
 // spring that cancels the pile's rotation (Kc(r, r) + S = 0) leaves Kc as it is.
-void head_fixity(std::span<double> Kc, int n, int r, int code, double S);
+// A head load f (n, the forces being Kc u - f) is shared out with the
+// rotation: freed, its moment goes to the other degrees; on the spring, the
+// spring's share of it stays.
+void head_fixity(std::span<double> Kc, int n, int r, int code, double S, std::span<double> f = {});
 
 // 6 x 6 head stiffness of pile p in its own axes (x along the pile), head
-// forces = K head displacements. ISTAT is not used.
-CAPMAT PHSTIF3(int p, int axload, int& ISTAT);
+// forces = K head displacements - load. The load (when asked) is that of the
+// lateral loads the solution held along the pile (EQKLOAD: distributed loads
+// and the soil movement's pull on its springs), condensed to the head with
+// the chain: the head forces with the head held at rest are -load. ISTAT is
+// not used.
+CAPMAT PHSTIF3(int p, int axload, int& ISTAT, CAPVEC* load = nullptr);
 // 3 x 3 head stiffness of plane pile row r (axial, lateral, rotation) for
-// one pile of the row. ISTAT is not used.
-MAT3 PHSTIF2(int r, int axload, int& ISTAT);
+// one pile of the row, and its load as PHSTIF3's. ISTAT is not used.
+MAT3 PHSTIF2(int r, int axload, int& ISTAT, VEC3* load = nullptr);
 
 // Transform of plane row r: column j of T is the force X, force Y and moment
 // about Z at the cap origin of a unit axial force, lateral force or moment at

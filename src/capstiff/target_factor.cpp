@@ -35,15 +35,14 @@ void plot_row(const CAPVEC& v, int n) {
     WREOL(PLOTDATA);
 }
 
-// Row of n values on a report: 2X, the caption, each value as R15.5.
+}  // namespace
+
 void report_row(int unit, const char* caption, const CAPVEC& v, int n) {
     WRBLNK(unit, 2);
     WRTEXT(unit, caption);
     for (int k = 1; k <= n; ++k) WRREAL(unit, 15, 5, v(k));
     WREOL(unit);
 }
-
-}  // namespace
 
 void insert_history_pair(Table2<double, 2, MAXHIST>& h, int& n, double deflection, double factor) {
     if (n >= MAXHIST) return;

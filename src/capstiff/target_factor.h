@@ -26,6 +26,9 @@ void insert_history_pair(Table2<double, 2, MAXHIST>& h, int& n, double deflectio
 // The history is at most MAXHIST pairs; a larger count is taken as MAXHIST.
 double target_factor_from_history(const Table2<double, 2, MAXHIST>& FACHIST, int NHIST, double DEFTGT);
 
+// Row of n values on a report: 2X, the caption, each value as R15.5.
+void report_row(int unit, const char* caption, const CAPVEC& v, int n);
+
 // Target line of a level on `unit` (nothing when the estimation is based on
 // the total applied load): caption of the target degree of freedom, target
 // and computed deflection, the length label after translations.

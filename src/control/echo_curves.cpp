@@ -339,6 +339,19 @@ void TABLEH(int& ISTAT) {
     // 3.3 Echo, displacement before load; 3.4 plot file, load before displacement.
     echo_block(gen_title, NLSGEN, LSGNPT, columns, {ULEN.view(), UFOR3.view()}, LSGDSP, LSGLOD);
     plot_block(plot_title, NLSGEN, LSGNPT, LSGLOD, LSGDSP);
+
+    // 3.5 A generated curve that carries no load at any point: the soil along
+    // the pile gives neither side friction nor tip resistance (the elastic
+    // subgrade estimates none), and the pile would stand on nothing axially.
+    static const fmt::Format no_axial(
+        R"((/,29X,"**** WARNING ****",/,5X,"GENERATED AXIAL CURVE",I4," OF PILE ROW",I5," CARRIES NO LOAD: THE SOIL ALONG",)"
+        R"(/,5X,"THE PILE GIVES NO SIDE FRICTION AND NO TIP RESISTANCE, SO THE PILE HAS NO AXIAL RESISTANCE.",)"
+        R"(/,5X,"AN ELASTIC SUBGRADE, SOIL CODE 12, ESTIMATES NONE: GIVE VALUES 8 AND 9 OF ITS LAYERS"))");
+    for (int j = 1; j <= NLSGEN; ++j) {
+        bool carries = false;
+        for (int k = 1; k <= std::clamp(LSGNPT(j), 0, MAXUCP); ++k) carries = carries || LSGLOD(j, k) != 0.0;
+        if (!carries) io::write_fmt(ECHOFILE, no_axial, {j, LSGROW(j)});
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -33,6 +33,18 @@ constexpr double SLAB_AXES[6][6] = {
 CAPVEC slab_to_cap(const double s[6]);            // p = A^T s
 void cap_to_slab(const CAPVEC& p, double s[6]);   // s = A p
 
+// What the group reduction factors of the piles under the slab are taken
+// for, by the rigid cap's rule: the movement U of the group through the
+// soil at the load factor f (the rigid motion of the cap origin that best
+// fits the current pile heads, less the soil movement at the heads), the
+// slab's concentrated and nodal loads at the origin, and the reach of the
+// farthest head.
+struct SlabGroupMotion {
+    CAPVEC U, load;
+    double reach = 0.0;
+};
+SlabGroupMotion slab_group_motion(double f);
+
 // The slab lies in the plane of the cap origin; pile head r hangs CORX below
 // it on a rigid arm: d_head = T d_point, T = I + the lever of (CORX, 0, 0)
 // (the rigid cap's lever), so that the head moves sideways by CORX times the

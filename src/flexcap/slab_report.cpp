@@ -80,6 +80,9 @@ void SLABKEEP(bool reached, int failure, double tlost) {
     SLBEND.origin.fill(0.0);
     if (c.ISTEP <= 1) return;
     SLBEND.origin = origin_displacement();
+    const SlabGroupMotion g = slab_group_motion(SLBEND.tconv);
+    SLBEND.grpmove = g.U;
+    SLBEND.grpload = g.load;
     if (c.KPSPR <= 0) return;
     SLBEND.nheads = std::min({c.NCTSTI, NPILES, MAXPIL});
     for (int i = 1; i <= SLBEND.nheads; ++i)
@@ -106,7 +109,15 @@ void SLABREPORT(const SolveRequest& rq, int& ISTAT) {
     // 3. The status line, with the warning of a state short of the full load.
     REACHSTAT(rq, SLBEND.tconv, SLBEND.tlost, 0.0, BuckledPiles{}, rq.KESTIM != 2);
     // 4. The group factors, the cap envelope of the load reached, the piles.
-    GRPPLOT();  // the factors of the final pile responses, which the print pass takes
+    // The factors in effect are those of the final pile responses, which
+    // the print pass takes: on the reports with their caption, as the rigid
+    // cap prints them, and on the plot data. Reading their caption forms the
+    // rule's factors afresh: every table of factors is put back after it.
+    Table1<double, MAXPIL>* const tables[] = {&PFGRP, &YFGRP, &PFGRP1, &YFGRP1, &PFGRP2, &YFGRP2};
+    Table1<double, MAXPIL> kept[6];
+    for (int k = 0; k < 6; ++k) kept[k] = *tables[k];
+    GRPREPORT(SLBEND.grpmove, SLBEND.grpload, kept[0], kept[1]);
+    for (int k = 0; k < 6; ++k) *tables[k] = kept[k];
     CAPVEC load;
     for (int k = 1; k <= 6; ++k) load(k) = SLBEND.tconv * rq.load(k);
     CAPENV(load, SLBEND.origin);
@@ -120,6 +131,8 @@ void SlabEnd::reset() {
     heads.fill(0.0);
     forces.fill(0.0);
     origin.fill(0.0);
+    grpmove.fill(0.0);
+    grpload.fill(0.0);
 }
 
 void reset_slab_report() { SLBEND.reset(); }

@@ -27,6 +27,7 @@ struct SlabEnd {
     Table2<double, 6, MAXPIL> heads;  // per pile point, its head displacement (cap axes)
     CAPVEC origin;         // the slab's displacement at the cap origin (cap axes)
     Table2<double, 6, MAXPIL> forces;  // the print pass: per pile point, its forces on the cap
+    CAPVEC grpmove, grpload;           // the group's movement and the load its factors were taken for
     void reset();                      // every word and table back to its start value
 };
 extern SlabEnd SLBEND;
@@ -35,7 +36,8 @@ extern SlabEnd SLBEND;
 // held: the outcome (the status of an analysis without a converged step,
 // `failure`, and the time at which stability was lost, 0 none), and after a
 // converged step the load factor reached, the final head displacements of
-// the pile points and the slab's displacement at the origin.
+// the pile points, the slab's displacement at the origin and what the group
+// factors in effect were taken for.
 void SLABKEEP(bool reached, int failure, double tlost);
 
 // The reports of the slab analysis of the request rq just ended, by the

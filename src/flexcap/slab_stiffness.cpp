@@ -150,20 +150,28 @@ CAPVEC group_movement(double reach) {
 //    the rigid cap) and the lateral force of the slab's loads;
 // 2. the soil movement at the load factor f.
 void group_state(double f) {
-    const SlabControl& c = FCCTRL;
     if (KGRPRF > 0) {
-        double s[6] = {0, 0, 0, 0, 0, 0};
-        for (int r = 1; r <= c.NCLOD; ++r)
-            for (int i = 0; i < 6; ++i) s[i] += FCTAB.VCLOD(i + 1, r);
-        for (int r = 1; r <= c.NNLOD; ++r)
-            for (int i = 0; i < 6; ++i) s[i] += FCTAB.VNLOD(i + 1, r);
-        const double reach = CAPREACH();
-        GRPFAC(CAPREL(group_movement(reach), f), slab_to_cap(s), reach);
+        const SlabGroupMotion g = slab_group_motion(f);
+        GRPFAC(g.U, g.load, g.reach);
     }
     if (NSMOV > 0) SOILMV(f);
 }
 
 }  // namespace
+
+SlabGroupMotion slab_group_motion(double f) {
+    const SlabControl& c = FCCTRL;
+    double s[6] = {0, 0, 0, 0, 0, 0};
+    for (int r = 1; r <= c.NCLOD; ++r)
+        for (int i = 0; i < 6; ++i) s[i] += FCTAB.VCLOD(i + 1, r);
+    for (int r = 1; r <= c.NNLOD; ++r)
+        for (int i = 0; i < 6; ++i) s[i] += FCTAB.VNLOD(i + 1, r);
+    SlabGroupMotion g;
+    g.reach = CAPREACH();
+    g.U = CAPREL(group_movement(g.reach), f);
+    g.load = slab_to_cap(s);
+    return g;
+}
 
 PileControls slab_pile_controls() {
     // Each pile closed a million times finer than the largest head movement

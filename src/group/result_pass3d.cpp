@@ -193,15 +193,19 @@ void pile_warnings(const CapFinal& st, const SolveRequest& rq, SolveAnswer& ans)
 }
 
 // Step 5: the group reduction factors of the last converged step.
-void group_factors(const CapFinal& st) {
+void group_factors(const CapFinal& st) { GRPREPORT(CAPREL(st.U, TCUR), st.P, st.pfgrp, st.yfgrp); }
+
+}  // namespace
+
+void GRPREPORT(const CAPVEC& U, const CAPVEC& P, const Table1<double, MAXPIL>& pf,
+               const Table1<double, MAXPIL>& yf) {
     if (KGRPRF <= 0) return;
     if (KGRPRF == 3) {
         for (int unit : {RESFILE, SUMFILE}) io::write_fmt(unit, F_GRP_GIVEN);
     } else {
         // The caption by the movement's share in whole percent: all of it,
         // none of it (what the rest was taken from), or the blend of both.
-        const GroupFactorBasis basis =
-            group_factor_basis(CAPREL(st.U, TCUR), st.P, CAPREACH(), st.pfgrp, st.yfgrp);
+        const GroupFactorBasis basis = group_factor_basis(U, P, CAPREACH(), pf, yf);
         const long share = std::lround(100.0 * basis.movement);
         const GroupFactorRest rest = basis.rest;
         const fmt::Format& alone = rest == GroupFactorRest::Load    ? F_GRP_LOAD
@@ -219,13 +223,15 @@ void group_factors(const CapFinal& st) {
         }
     }
     for (int p = 1; p <= NPILES; ++p) {
-        PFGRP(p) = st.pfgrp(p);
-        YFGRP(p) = st.yfgrp(p);
+        PFGRP(p) = pf(p);
+        YFGRP(p) = yf(p);
     }
     for (int p = 1; p <= NPILES; ++p)
         for (int unit : {RESFILE, SUMFILE}) GRPROW(unit, p, PFGRP(p), YFGRP(p));
     GRPPLOT();
 }
+
+namespace {
 
 // Point-of-definition blocks: capld := -F with the given point forces, the
 // point's displacements and loads on the results report and the summary.

@@ -78,6 +78,13 @@ extern const fmt::Format F_TABLE_M, F_TABLE_M_SCR;                  // Table M h
 // the plot data, under their heading (KGRPRF > 0): the block of the cap
 // reports, written by the rigid cap and by the flexible cap alike.
 void GRPPLOT();
+// The group reduction factors pf, yf of a state (KGRPRF > 0) on the results
+// report and the summary, under the caption of what they were taken from
+// (the given movement, or the cap's movement U through the soil under the
+// load P, the rest of the band's blend), then on the plot data (GRPPLOT);
+// they are left in effect. The rigid cap's result pass and the slab's
+// report alike.
+void GRPREPORT(const CAPVEC& U, const CAPVEC& P, const Table1<double, MAXPIL>& pf, const Table1<double, MAXPIL>& yf);
 
 // A row of report values: `blanks` blanks, then each value in a real field
 // of width w with d digits; the line ended.

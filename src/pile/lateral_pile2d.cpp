@@ -203,7 +203,7 @@ void section_checks(const LateralControls& ctl, Llp2dWork& w, int N) {
 
 // Equivalent-stiffness pass: the head's axial values and the node springs
 // (soil reaction over deflection, 0 for a deflection of at most 1e-14), and
-// the rigidities the solution held at the nodes.
+// the rigidities and lateral loads the solution held at the nodes.
 void store_stiffness(const Llp2dWork& w, int t, double h) {
     const int pile = w.pile;
     EQKTOP(pile, 1) = w.Q;
@@ -214,6 +214,7 @@ void store_stiffness(const Llp2dWork& w, int t, double h) {
         EQKNODE(pile, i, 1) = (i - 4) * h;
         EQKNODE(pile, i, 2) = std::abs(y) > TOL14 ? w.pl.p.slot(i) / y : 0.0;
         EQKEI(pile, i, 1) = w.pl.EI.slot(i);
+        EQKLOAD(pile, i, 1) = w.pl.w.slot(i);
     }
 }
 

@@ -292,7 +292,7 @@ void section_checks(const LateralControls& ctl, Llp3dWork& w, int N) {
 }
 
 // 10. Equivalent stiffnesses of the head and of the node springs, and the
-//     rigidities the solution held at the nodes. A head pinned in either
+//     rigidities and lateral loads the solution held at the nodes. A head pinned in either
 //     plane carries no torsion, turned or not.
 void store_stiffness(const Llp3dWork& w, int t, double h) {
     const int pile = w.pile;
@@ -308,6 +308,8 @@ void store_stiffness(const Llp3dWork& w, int t, double h) {
         EQKNODE(pile, i, 3) = std::abs(vz) > TOL14 ? w.zpl.p.slot(i) / vz : 0.0;
         EQKEI(pile, i, 1) = w.ypl.EI.slot(i);
         EQKEI(pile, i, 2) = w.zpl.EI.slot(i);
+        EQKLOAD(pile, i, 1) = w.ypl.w.slot(i);
+        EQKLOAD(pile, i, 2) = w.zpl.w.slot(i);
     }
 }
 

@@ -61,6 +61,8 @@ const fmt::Format F_TR_HEAD(
     R"((/,/,/,8X,"TOP  MOM.     TOP MOVEMENT     TIP MOVEMENT",5X,"TIP  MOM."))");
 const fmt::Format F_TR_UNITS(R"((9X,A3,"-",A3,11X,"RAD",14X,"RAD",9X,A3,"-",A3))");
 const fmt::Format F_TR_ROW("(E17.4,3E16.4)");
+const fmt::Format F_TR_FOLD(
+    R"((8X,"POINT",I3," LEFT OUT OF THE CURVE: ITS HEAD ROTATION IS NOT BEYOND THAT OF A POINT BEFORE IT"))");
 const fmt::Format F_GJ_ZERO(R"((/,/,"       ERROR!!!     GJ(TORSIONAL RIGIDITY) IS ZERO",/,/))");
 const fmt::Format F_TIP_E50(
     R"((/,29X,"**** WARNING ****",/,5X,"THE VALUE OF E50 AT TIP OF PILE IS EQUAL TO ZERO, TR CURVE"))");
@@ -169,6 +171,29 @@ int tip_status(int p, int branch, int r) {
         return ISTRCOH;
     }
     return 0;
+}
+
+// The points of the nine a head turned by its rotation reaches, kept in
+// order in T and theta; returns their count. Past the peak of a side
+// resistance that softens (clay, rock) the torque falls as the tip turns
+// further, and the elastic twist of the shaft above, T / GJ over its length,
+// falls with it: on a long shaft of small GJ by more than the tip turns, so
+// the head rotation goes back (the shaft snaps back). A head turned past the
+// peak drops to the later points: those whose head rotation is not beyond
+// every one before them are never reached, and are left out (a note each on
+// the curve report), so that each rotation has one torque.
+int rising_points(AXPTS& T, AXPTS& theta) {
+    int n = 0;
+    for (int k = 1; k <= NTIP; ++k) {
+        if (n > 0 && !(theta(k) > theta(n))) {
+            io::write_fmt(CRVRPT, F_TR_FOLD, {k});
+            continue;
+        }
+        ++n;
+        T(n) = T(k);
+        theta(n) = theta(k);
+    }
+    return n;
 }
 
 }  // namespace
@@ -354,13 +379,15 @@ void TRCRV(int p, int branch, int m, int r, int& ISTAT, int& n, AXPTS& T, AXPTS&
     if (nogj) io::write_fmt(RESFILE, F_NO_GJ, {r});
     if (noconv) io::write_fmt(RESFILE, F_NO_CONV, {r});
 
-    // 9. The table, negated in branch 1 (the tip torque is nil in both).
+    // 8. The table, negated in branch 1 (the tip torque is nil in both).
     const auto sg = [branch](double x) { return branch == 1 && x != 0.0 ? -x : x; };  // no negative zero
     io::write_fmt(CRVRPT, F_TR_HEAD);
     io::write_fmt(CRVRPT, F_TR_UNITS, {UFOR3.view(), ULEN.view(), ULEN.view(), UFOR3.view()});
     for (int k = 1; k <= NTIP; ++k)
         io::write_fmt(CRVRPT, F_TR_ROW, {sg(T(k)), sg(theta(k)), sg(thtip(k)), 0.0});
-    n = NTIP;
+
+    // 9. The curve a head turned by its rotation follows.
+    n = rising_points(T, theta);
 }
 
 }  // namespace zolan

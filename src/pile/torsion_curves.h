@@ -9,8 +9,12 @@
 namespace zolan {
 
 // Branch 1 or 2 (the same points; branch 1 also prints the sampled curves and
-// its table negated), property set p, pile row r, curve number m. n := 9, the
-// head torques T and rotations theta (radians) when the call completes; may
+// its table negated), property set p, pile row r, curve number m. The head
+// torques T and rotations theta (radians) of the nine tip rotations when the
+// call completes, n := 9; but where the head rotation goes back past the peak
+// of a softening side resistance (a long shaft of small GJ), the points whose
+// rotation is not beyond every one before them are left out (n < 9, a note
+// per point on the curve report), so the rotations rise to the end. May
 // set ISTAT to 34 or 35 (or a lookup's code) and then leaves n unset.
 // A section without torsional rigidity (GJ <= 1e-6) is reported and carries
 // no torque: an increment whose mid-point GJ is that small adds no rotation

@@ -357,6 +357,152 @@ TEST(OriginStiffnessRun, TwoLevelsOfOnePile) {
     EXPECT_LT(rows[7][1], rows[1][1]);
 }
 
+// The levels of a run: per level its load, displacement, matrix (n rows) and
+// load at rest (zero where the reports print none).
+struct LevelReport {
+    std::vector<double> P, u, rest;
+    std::vector<std::vector<double>> K;
+};
+std::vector<LevelReport> level_reports(const std::string& results, std::size_t n = 6) {
+    const std::vector<std::string> res = test::lines_of(results);
+    std::vector<LevelReport> out;
+    for (std::size_t k = 0; k < res.size(); ++k) {
+        if (res[k].rfind("   LOAD ", 0) == 0) out.push_back({numbers(res[k], 1), {}, std::vector<double>(n, 0.0), {}});
+        if (out.empty()) continue;
+        if (res[k].rfind("   DISP ", 0) == 0) out.back().u = numbers(res[k], 1);
+        if (res[k].rfind("    DOF ", 0) == 0)
+            for (std::size_t i = 1; i <= n && k + i < res.size(); ++i) out.back().K.push_back(numbers(res[k + i], 1));
+        if (res[k].rfind("   REST ", 0) == 0) out.back().rest = numbers(res[k], 1);
+    }
+    return out;
+}
+
+// The matrix of a level holds the pile heads' stiffness; a distributed load
+// along the piles or a soil movement puts a load of its own on the cap, which
+// the reports print beside the matrix as the load at rest, so that the
+// level's load is K u + rest. One fixed-head 20 in pipe on the linear
+// subgrade Es = k b = 200 lb/in2, every node on a spring (head 1 ft below the
+// ground; tests/fixtures/level_rest_load3d.in), at levels 0.5 and 1.0 of
+// 100 kips down, 10 kips along Y and 5 along Z. A uniform load q along the
+// whole pile is the pull Es m of a uniform movement m = q / Es, and a uniform
+// movement holds the pile, head at rest, as a head pushed back by m: rest =
+// -K (0, m, 0, 0, 0, 0), so rest_Y = -K22 m and rest_MZ = -K62 m, the matrix
+// that of still soil (linear springs read the same secant), and K u + rest the
+// still soil's K u (which meets the load as the condensed chain does: within
+// 2.5 % of the lateral load, the chain's increment error). Cases: 10 lb/in
+// (m = 0.05 in), the soil moving 0.1 in along Y at every depth, both (0.15 in).
+TEST(OriginStiffnessRun, LoadAtRestOfDistributedLoadsAndSoilMovement) {
+    const std::string fixture = std::string(ZOLAN_FIXTURES_DIR) + "/level_rest_load3d.in";
+    std::string moving = test::read_file(fixture);
+    const std::string ctl = "1 3 0 0 0 1 1 0 0 0 0 0 0 0 0 1 0 0 0 0";
+    ASSERT_NE(moving.find(ctl), std::string::npos);
+    moving.replace(moving.find(ctl), ctl.size(), "1 3 0 0 0 1 1 0 0 0 0 0 0 0 0 1 0 1 0 0");
+    moving += "SOIL MOVEMENT\n2\n0.0 0.1 0.0\n100.0 0.1 0.0\n";
+    std::vector<LevelReport> still, moved;
+    {
+        test::TempDir dir;
+        ASSERT_EQ(test::run_at_fixed_time(fixture, "still.in"), 0);
+        still = level_reports(test::read_file("results.txt"));
+    }
+    {
+        test::TempDir dir;
+        test::write_file("moving.src", moving);
+        ASSERT_EQ(test::run_at_fixed_time("moving.src", "moving.in"), 0);
+        moved = level_reports(test::read_file("results.txt"));
+    }
+    // Levels 1-2: case 1 (head loads), 3-4: case 2 (10 lb/in along Y).
+    ASSERT_EQ(still.size(), 4u);
+    ASSERT_EQ(moved.size(), 4u);
+    struct Case {
+        const LevelReport& level;
+        const LevelReport& twin;  // case 1 in still soil at the same level
+        double m;                 // the uniform pull, as a movement (in)
+    };
+    const Case cases[] = {
+        {still[0], still[0], 0.0},   {still[1], still[1], 0.0},   {still[2], still[0], 0.05},
+        {still[3], still[1], 0.05},  {moved[0], still[0], 0.1},   {moved[1], still[1], 0.1},
+        {moved[2], still[0], 0.15},  {moved[3], still[1], 0.15},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(++n);
+        ASSERT_EQ(c.level.K.size(), 6u);
+        ASSERT_EQ(c.level.u.size(), 6u);
+        ASSERT_EQ(c.level.rest.size(), 6u);
+        const auto K = [&](int i, int j) { return c.level.K[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)]; };
+        // 1. The load at rest: -K (0, m, 0, 0, 0, 0), printed to 6 digits.
+        for (int i = 1; i <= 6; ++i)
+            EXPECT_NEAR(c.level.rest[static_cast<std::size_t>(i - 1)], -K(i, 2) * c.m, 1e-5 * std::abs(K(i, 2)) * c.m + 1e-9)
+                << i;
+        // 2. K u + rest against the still twin's K u and the level's load.
+        for (int i = 1; i <= 6; ++i) {
+            double Ku = 0.0, Kt = 0.0, scale = std::abs(c.level.rest[static_cast<std::size_t>(i - 1)]);
+            for (int j = 1; j <= 6; ++j) {
+                Ku += K(i, j) * c.level.u[static_cast<std::size_t>(j - 1)];
+                scale += std::abs(K(i, j) * c.level.u[static_cast<std::size_t>(j - 1)]);
+                Kt += c.twin.K[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)] *
+                      c.twin.u[static_cast<std::size_t>(j - 1)];
+                EXPECT_NEAR(K(i, j), c.twin.K[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)],
+                            1e-5 * std::abs(K(i, j)));
+            }
+            const double got = Ku + c.level.rest[static_cast<std::size_t>(i - 1)];
+            // Each value prints to 6 digits: 1e-5 of the sum of the terms.
+            EXPECT_NEAR(got, Kt, 2e-5 * scale + 1e-6) << i;
+            if (i <= 3) {
+                EXPECT_NEAR(got, c.level.P[static_cast<std::size_t>(i - 1)], 0.025 * c.level.P[1]) << i;
+            }
+        }
+    }
+}
+
+// The plane model's rows alike, on a pile that is not linear: the 1.5 m shaft
+// of tests/fixtures/cracked_shaft2d.in (rigidities from moment-curvature
+// curves, sand), turned into a stiffness case at levels 0.5 and 1.0, in soil
+// moving 0.01 m along Y at every depth. The movement carries the shaft: its
+// deflections relative to the soil, and so its secants and its matrix, are
+// those of still soil, the cap moves 0.01 m further, and the load at rest is
+// -K (0, 0.01, 0): K u + rest is the still twin's K u.
+TEST(OriginStiffnessRun, LoadAtRestOfAPlaneRowInMovingSoil) {
+    std::string still = test::read_file(std::string(ZOLAN_FIXTURES_DIR) + "/cracked_shaft2d.in");
+    const auto swap_in = [](std::string& text, const std::string& from, const std::string& to) {
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    };
+    swap_in(still, "LATERAL LOAD ALONG Y\n0 0 0 0 0 0 0 0", "STIFFNESS AT LEVELS\n0 11 0 0 0 0 0 0");
+    swap_in(still, "0\n0\nLOAD COMBINATIONS", "0\n2\n0.5\n1.0\nLOAD COMBINATIONS");
+    std::string moving = still;
+    swap_in(moving, "2 2 0 0 0 0 0 0 0 0 0 0 0 0 1 1 0 0 0 0", "2 2 0 0 0 0 0 0 0 0 0 0 0 0 1 1 0 1 0 0");
+    moving += "SOIL MOVEMENT\n2\n0.0 0.01 0.0\n100.0 0.01 0.0\n";
+    std::vector<LevelReport> levels[2];
+    for (int k = 0; k < 2; ++k) {
+        test::TempDir dir;
+        test::write_file("source.in", k == 0 ? still : moving);
+        ASSERT_EQ(test::run_at_fixed_time("source.in", "plane.in"), 0);
+        levels[k] = level_reports(test::read_file("results.txt"), 3);
+        ASSERT_EQ(levels[k].size(), 2u);
+    }
+    for (std::size_t l = 0; l < 2; ++l) {
+        SCOPED_TRACE(l + 1);
+        const LevelReport &a = levels[0][l], &b = levels[1][l];
+        ASSERT_EQ(b.K.size(), 3u);
+        ASSERT_EQ(b.rest.size(), 3u);
+        EXPECT_EQ(a.rest, std::vector<double>(3, 0.0));
+        EXPECT_NEAR(b.u[1] - a.u[1], 0.01, 1e-6);
+        for (std::size_t i = 0; i < 3; ++i) {
+            double Ku = 0.0, Kt = 0.0, scale = std::abs(b.rest[i]);
+            for (std::size_t j = 0; j < 3; ++j) {
+                EXPECT_NEAR(b.K[i][j], a.K[i][j], 1e-5 * std::abs(a.K[i][j]));
+                Ku += b.K[i][j] * b.u[j];
+                Kt += a.K[i][j] * a.u[j];
+                scale += std::abs(b.K[i][j] * b.u[j]);
+            }
+            EXPECT_NEAR(b.rest[i], -b.K[i][1] * 0.01, 1e-5 * std::abs(b.K[i][1]) * 0.01 + 1e-9) << i;
+            EXPECT_NEAR(Ku + b.rest[i], Kt, 2e-5 * scale + 1e-6) << i;
+        }
+    }
+}
+
 // The heading of a stiffness estimation names its method on both reports,
 // each method text 31 characters with its trailing blanks.
 TEST_F(OriginStiffness, HeadingNamesTheMethod) {

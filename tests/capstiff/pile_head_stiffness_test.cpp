@@ -79,6 +79,49 @@ TEST(PileHeadStiffness, Condensation) {
     }
 }
 
+// A load condensed with the stiffness, by hand: the forces on the kept
+// degrees are Kc u - fc with the eliminated ones free of force, and a head
+// fixity shares the load on the rotation out as it shares the rotation.
+// K = [4 2; 2 3], f = (1, 2): the first free, 4 u1 + 2 u2 = 1, so the second
+// takes 2 u1 + 3 u2 - 2 = 2 u2 - 1.5: fc = 1.5. K = [2 1 0; 1 2 1; 0 1 2],
+// f = (2, 0, 1): fc = (0 - 1 x 2 / 2, 1) = (-1, 1). The head [4 2; 2 2] with
+// f = (1, 3) (translation, rotation), the cap held at u = 0: a hinge leaves
+// the pile turning by 3 / 2, the force 2 x 1.5 - 1 = 2 = -fc1, fc = (-2, 0);
+// a spring S = 2 turns it by 3 / (2 + 2) = 0.75 with the moment -1.5 through
+// the spring and the force 2 x 0.75 - 1 = 0.5: fc = (-0.5, 1.5); a fixed
+// head keeps (1, 3).
+TEST(PileHeadStiffness, LoadCondensedWithTheStiffness) {
+    struct Condensed {
+        int n, m;
+        std::vector<double> K, f, fc;
+    };
+    const Condensed condensed[] = {
+        {2, 1, {4, 2, 2, 3}, {1, 2}, {1.5}},
+        {3, 2, {2, 1, 0, 1, 2, 1, 0, 1, 2}, {2, 0, 1}, {-1, 1}},
+    };
+    for (const Condensed& c : condensed) {
+        std::vector<double> K = c.K, f = c.f, Kc(static_cast<std::size_t>(c.m * c.m)), fc(c.fc.size(), 9.0);
+        ASSERT_EQ(CONDENS(K, Kc, c.n, c.m, f, fc), 0);
+        for (std::size_t k = 0; k < fc.size(); ++k) EXPECT_NEAR(fc[k], c.fc[k], 1e-15) << c.n << ": " << k;
+    }
+    struct Fixity {
+        int code;
+        double S;
+        std::vector<double> Kc, fc;
+    };
+    const Fixity fixities[] = {
+        {1, 0.0, {2, 0, 0, 0}, {-2, 0}},
+        {3, 2.0, {3, 1, 1, 1}, {-0.5, 1.5}},
+        {2, 0.0, {4, 2, 2, 2}, {1, 3}},
+    };
+    for (const Fixity& c : fixities) {
+        std::vector<double> Kc = {4, 2, 2, 2}, fc = {1, 3};
+        head_fixity(Kc, 2, 2, c.code, c.S, fc);
+        for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR(Kc[k], c.Kc[k], 1e-15) << c.code << ": K" << k;
+        for (std::size_t k = 0; k < 2; ++k) EXPECT_NEAR(fc[k], c.fc[k], 1e-15) << c.code << ": f" << k;
+    }
+}
+
 // A long pile (beta L = 8) of EI = 1e4 on springs k = 4 per unit length
 // (beta = (k / 4 EI)^(1/4) = 0.1), h = 0.8, node springs k h (k h / 2 at the
 // ends). Semi-infinite beam on an elastic foundation (Hetenyi): fixed head

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -593,7 +595,7 @@ std::string example(const char* name) { return test::read_file(std::string(ZOLAN
 
 struct RunOut {
     int status;
-    std::string echo, plot;
+    std::string echo, plot, curves;
 };
 
 RunOut run_input(const std::string& text) {
@@ -601,7 +603,7 @@ RunOut run_input(const std::string& text) {
     test::write_names(test::default_names());
     test::write_file("input.dat", text);
     const int status = IZOLAN(2);
-    return {status, test::read_file("echo.txt"), test::read_file("plot.txt")};
+    return {status, test::read_file("echo.txt"), test::read_file("plot.txt"), test::read_file("crvrpt.txt")};
 }
 
 // A status from the load-settlement generator in a run ends the echo after
@@ -670,6 +672,120 @@ TEST(EchoCurvesRun, RealGeneratorsOnTheExample) {
     EXPECT_NE(out.plot.find("     * AXIAL LOAD-DISPLACEMENT CURVES *\n         1\n         1    1   19\n"),
               std::string::npos);
     EXPECT_NE(out.plot.find("     * TORQUE-ROTATION CURVES *\n         1\n         1    1   19\n"), std::string::npos);
+}
+
+// Every generated torque-rotation curve of the examples and fixtures rises in
+// rotation to its end: a head turned to a rotation reads one torque. The echo
+// alone is run (the cap solvers answer nothing).
+TEST(EchoCurvesRun, GeneratedTorqueRotationsRiseToTheEnd) {
+    int curves = 0;
+    for (const char* dir : {ZOLAN_SOURCE_DIR "/examples", ZOLAN_FIXTURES_DIR}) {
+        std::vector<std::filesystem::path> inputs;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            if (e.path().extension() == ".in") inputs.push_back(e.path());
+        std::sort(inputs.begin(), inputs.end());
+        for (const auto& in : inputs) {
+            Fresh f;
+            group_services.cap3d = [](const SolveRequest& rq, int&) { return unanswered(rq); };
+            group_services.cap2d = [](const SolveRequest& rq, int&) { return unanswered(rq); };
+            group_services.flexcap = [](const SolveRequest&, int&) {};
+            run_input(test::read_file(in.string()));
+            for (int j = 1; j <= NTRGEN; ++j, ++curves)
+                for (int k = 2; k <= TRGNPT(j); ++k)
+                    EXPECT_GT(TRGROT(j, k), TRGROT(j, k - 1)) << in.filename() << " curve " << j << " point " << k;
+        }
+    }
+    EXPECT_GE(curves, 10);
+}
+
+// A 60 ft HP14x73 in soft over stiff clay (tests/fixtures/hpile_torque_fold3d.in):
+// the shaft's elastic twist, T/GJ over 720 in with GJ 2.25E7 lb-in2, is about
+// 28 rad, and past the peak of the clay's side resistance (1.0 fmax at 0.08 in,
+// 0.93 fmax from 0.16 in) the head torque falls by 560 lb-in from tip movement
+// 0.05 to 0.1 in (1/7.3 of that in rotation, 0.0068 rad), so the twist falls
+// by about 560 x 720 / 2.25E7 = 0.018 rad: the head rotation goes back. The
+// curve report's table (branch 2, every computed point) shows it; the stored
+// curve keeps, in order, exactly the points whose head rotation is beyond
+// every one before, each left-out point noted.
+TEST(EchoCurvesRun, TorqueCurveThatFoldsBackKeepsTheRisingPoints) {
+    Fresh f;
+    group_services.cap3d = [](const SolveRequest& rq, int&) { return unanswered(rq); };
+    const std::string report =
+        run_input(test::read_file(std::string(ZOLAN_FIXTURES_DIR) + "/hpile_torque_fold3d.in")).curves;
+    // 1. The nine computed rows of the last table (branch 2: T, theta head).
+    const std::size_t at = report.rfind("TOP  MOM.");
+    ASSERT_NE(at, std::string::npos);
+    std::istringstream rows(report.substr(at));
+    std::string line;
+    std::getline(rows, line);
+    std::getline(rows, line);
+    std::vector<double> T, th;
+    for (int k = 1; k <= 9 && std::getline(rows, line); ++k) {
+        std::istringstream v(line);
+        double t = 0, r = 0;
+        v >> t >> r;
+        T.push_back(t);
+        th.push_back(r);
+    }
+    ASSERT_EQ(T.size(), 9u);
+    // 2. The rule applied to the printed rows.
+    std::vector<int> kept;
+    int left = 0;
+    for (int k = 0; k < 9; ++k) {
+        if (!kept.empty() && !(th[k] > th[kept.back()])) {
+            ++left;
+            EXPECT_NE(report.find("POINT" + std::string(k + 1 < 10 ? "  " : " ") + std::to_string(k + 1) +
+                                  " LEFT OUT OF THE CURVE"),
+                      std::string::npos)
+                << k + 1;
+            continue;
+        }
+        kept.push_back(k);
+    }
+    ASSERT_GE(left, 1) << "the fixture no longer folds back";
+    // 3. The stored curve: the origin, then the kept points (the table
+    //    prints 4 digits, E16.4: within half a unit of the fourth, 5e-4).
+    ASSERT_EQ(NTRGEN, 1);
+    const int n = static_cast<int>(kept.size());
+    ASSERT_EQ(TRGNPT(1), 2 * n + 1);
+    EXPECT_EQ(TRGROT(1, n + 1), 0.0);
+    for (int i = 1; i <= n; ++i) {
+        const int k = kept[static_cast<std::size_t>(i - 1)];
+        EXPECT_NEAR(TRGTOR(1, n + 1 + i), T[k], 5e-4 * std::abs(T[k])) << i;
+        EXPECT_NEAR(TRGROT(1, n + 1 + i), th[k], 5e-4 * std::abs(th[k])) << i;
+        EXPECT_EQ(TRGROT(1, n + 1 - i), -TRGROT(1, n + 1 + i)) << i;
+    }
+}
+
+// A pile on the elastic subgrade (code 12) whose layers give neither side
+// friction nor tip resistance (values 8 and 9 of the layer 0: code 12
+// estimates none) gets a generated axial curve of zero load at every point:
+// the echo warns that the pile has no axial resistance, before any analysis
+// meets a singular matrix. The same layer with a side friction of 500 psf
+// carries load, and no warning is printed.
+TEST(EchoCurvesRun, GeneratedAxialCurveWithoutLoadIsWarned) {
+    struct Case {
+        const char* values;
+        bool warned;
+    };
+    const Case cases[] = {{"110.0 0.0 0.0 10.0 0.0 0.0 0.0 0.0 0.0", true},
+                          {"110.0 0.0 0.0 10.0 0.0 0.0 0.0 500.0 0.0", false}};
+    const std::string sand = "1 4\n0.0 60.0\n2 9\n110.0 0.0 35.0 90.0 0.0 0.0 0.0 500.0 30000.0\n"
+                             "110.0 0.0 35.0 90.0 0.0 0.0 0.0 1500.0 90000.0\n";
+    for (const Case& c : cases) {
+        Fresh f;
+        group_services.cap3d = [](const SolveRequest& rq, int&) { return unanswered(rq); };
+        std::string text = test::read_file(std::string(ZOLAN_FIXTURES_DIR) + "/minimal3d.in");
+        ASSERT_NE(text.find(sand), std::string::npos);
+        text.replace(text.find(sand), sand.size(),
+                     "1 12\n0.0 60.0\n2 9\n" + std::string(c.values) + "\n" + c.values + "\n");
+        const RunOut out = run_input(text);
+        const bool warned =
+            out.echo.find("     GENERATED AXIAL CURVE   1 OF PILE ROW    1 CARRIES NO LOAD: THE SOIL ALONG\n"
+                          "     THE PILE GIVES NO SIDE FRICTION AND NO TIP RESISTANCE, SO THE PILE HAS NO AXIAL "
+                          "RESISTANCE.\n") != std::string::npos;
+        EXPECT_EQ(warned, c.warned) << c.values;
+    }
 }
 
 }  // namespace

@@ -307,7 +307,9 @@ TEST(Entry, RunFilesNeverFollowALinkNorWaitOnAPipe) {
             test::write_file("input.dat", test::read_file(std::string(ZOLAN_FIXTURES_DIR) + "/" + c.fixture));
             if (kind == Kind::Link) fs::create_symlink("../outside/kept.txt", c.name);
             if (kind == Kind::Dangling) fs::create_symlink("../outside/made.txt", c.name);
-            if (kind == Kind::Pipe) ASSERT_EQ(mkfifo(c.name.c_str(), 0600), 0);
+            if (kind == Kind::Pipe) {
+                ASSERT_EQ(mkfifo(c.name.c_str(), 0600), 0);
+            }
             const int status = IZOLAN(2);
             // The run log, else the progress file, tells the fault (never read through a pipe).
             const auto text = [](const char* f) { return fs::is_regular_file(f) ? test::read_file(f) : ""; };
@@ -315,7 +317,9 @@ TEST(Entry, RunFilesNeverFollowALinkNorWaitOnAPipe) {
             const std::string fault =
                 c.name + ": cannot open: it is a " +
                 (kind == Kind::Pipe ? "pipe" : "symbolic link, which the engine never writes through");
-            if (c.record != 13 || kind != Kind::Pipe) EXPECT_NE(told.find(fault), std::string::npos) << what << "\n" << told;
+            if (c.record != 13 || kind != Kind::Pipe) {
+                EXPECT_NE(told.find(fault), std::string::npos) << what << "\n" << told;
+            }
             if (c.record == 18) {
                 EXPECT_EQ(status, 0) << what;
                 EXPECT_NE(told.find("THE RUN COULD NOT BE STOPPED THROUGH ITS STOP-REQUEST FILE:"), std::string::npos)

@@ -33,7 +33,20 @@ const std::string SLAB = "0.0 0.0 4 4 3.6E6";
 struct RunHeads {
     std::vector<std::vector<double>> heads;
     std::vector<double> factors;
+    std::string factor_block;  // the results report's factors: caption, heading and rows
 };
+
+// The last block of group reduction factors on a results report, from its
+// caption to the blank line after its rows.
+std::string factor_block(const std::string& results) {
+    const std::size_t at = results.rfind("REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS, COMBINED");
+    if (at == std::string::npos) return "";
+    const std::size_t rows = results.find("GROUP NO", at);
+    if (rows == std::string::npos) return results.substr(at);
+    // The blank line after the heading, then the one after the rows.
+    const std::size_t end = results.find("\n\n", results.find("\n\n", rows) + 2);
+    return results.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
 
 RunHeads run_heads(const std::string& input) {
     test::TempDir dir;
@@ -41,6 +54,7 @@ RunHeads run_heads(const std::string& input) {
     EXPECT_EQ(test::run_at_fixed_time("source.in", "twin.in"), 0);
     EXPECT_EQ(test::unfinished_lines(test::read_file("status.txt")), "");
     RunHeads out;
+    out.factor_block = factor_block(test::read_file("results.txt"));
     std::istringstream in(test::read_file("plotdata.txt"));
     for (std::string line; std::getline(in, line);) {
         if (line.find("*REDUCTION FACTORS FOR CLOSELY-SPACED PILE*") != std::string::npos) {
@@ -158,8 +172,9 @@ TEST(SlabTwinsRun, StiffSlabTwistsItsPilesAsTheRigidCap) {
 // 50 lb/in along +Y over the top 20 ft of every pile, group factors from
 // the layout: the stiff slab's piles take the factors of the group's sense
 // (+Y: the trailing -Y row reduced) and its plot data print them as the rigid
-// cap's do; every head within 1e-3 of the rigid cap's (measured some 3e-4 on
-// the head moments).
+// cap's do, and its results report prints them under the rigid cap's
+// caption (the group moving along its cap displacements); every head within
+// 1e-3 of the rigid cap's (measured some 3e-4 on the head moments).
 TEST(SlabTwinsRun, StiffSlabTakesTheGroupFactorsOfTheGroupsMovement) {
     const std::string flex = test::read_file(std::string(ZOLAN_FIXTURES_DIR) + "/slab_battered_pushed_2x2_3d.in");
     ASSERT_NE(flex.find(SLAB), std::string::npos);
@@ -169,6 +184,12 @@ TEST(SlabTwinsRun, StiffSlabTakesTheGroupFactorsOfTheGroupsMovement) {
     ASSERT_EQ(rigid.factors.size(), 8u);
     ASSERT_EQ(slab.factors.size(), 8u);
     for (std::size_t k = 0; k < 8; ++k) EXPECT_NEAR(slab.factors[k], rigid.factors[k], 1e-6) << k;
+    EXPECT_NE(rigid.factor_block.find("ESTIMATED USING MOVEMENT IN THE DIRECTION OF PILE CAP DISPLACEMENTS"),
+              std::string::npos)
+        << rigid.factor_block;
+    EXPECT_NE(rigid.factor_block.find("                4           1.0000       1.0000 "), std::string::npos)
+        << rigid.factor_block;
+    EXPECT_EQ(slab.factor_block, rigid.factor_block);
     // The -Y row (piles 1, 2) trails a movement along +Y: its p-multiplier
     // below 1; the leading +Y row keeps 1.
     EXPECT_LT(rigid.factors[0], 0.95);

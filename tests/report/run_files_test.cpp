@@ -84,11 +84,15 @@ TEST(RunFiles, OpensRefuseLinksPipesAndFolders) {
             if (c.at == At::File) test::write_file("name.txt", "kept\n");
             if (c.at == At::Link) fs::create_symlink("target.txt", "name.txt");
             if (c.at == At::Dangling) fs::create_symlink("made.txt", "name.txt");
-            if (c.at == At::Pipe) ASSERT_EQ(mkfifo("name.txt", 0600), 0);
+            if (c.at == At::Pipe) {
+                ASSERT_EQ(mkfifo("name.txt", 0600), 0);
+            }
             if (c.at == At::Folder) fs::create_directory("name.txt");
             std::string why;
             EXPECT_EQ(open_unit(40, "name.txt", {access[k]}, &why), opens[k]) << static_cast<int>(c.at) << " " << k;
-            if (!opens[k]) EXPECT_TRUE(why.starts_with("name.txt: cannot open")) << why;
+            if (!opens[k]) {
+                EXPECT_TRUE(why.starts_with("name.txt: cannot open")) << why;
+            }
             close_unit(40);
             EXPECT_EQ(test::read_file("target.txt"), "kept\n");
             EXPECT_FALSE(fs::exists("made.txt"));
