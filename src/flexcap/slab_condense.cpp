@@ -36,6 +36,20 @@
 #include "model/status_codes.h"
 #include "report/run_files.h"
 
+// The elimination's inner loops cloned for wide vectors where the processor
+// has them (the same arithmetic, element by element); not under
+// ThreadSanitizer, whose runtime is not up yet when the loader picks a clone.
+#if defined(__SANITIZE_THREAD__)
+#define ZOLAN_WIDE
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define ZOLAN_WIDE
+#endif
+#endif
+#ifndef ZOLAN_WIDE
+#define ZOLAN_WIDE [[gnu::target_clones("avx2", "default")]]
+#endif
+
 namespace zolan {
 
 namespace {
@@ -217,7 +231,7 @@ void k0_element(int e, double Ke[54][54]) {
 // free pivot is not positive: K0 cannot serve. The updates are entry by
 // entry (no sums reordered), so the wider vectors of the processors that
 // have them give the same numbers.
-[[gnu::target_clones("avx2", "default")]] bool eliminate_k0(long q, int nent) {
+ZOLAN_WIDE bool eliminate_k0(long q, int nent) {
     SlabTables& t = FCTAB;
     const int nq = FCCTRL.NQ, j = t.RJ(q), w = t.RW(q);
     double* col = &t.EQREC(1 + t.ROFF(q));
@@ -285,7 +299,7 @@ bool eliminate_plate(int& ISTAT) {
 // place, without pivoting; each pivot judged against its diagonal as given.
 // Returns the pivots that are not positive; `zero` the first zero or
 // undefined one (0: none). The stop request is read between columns.
-[[gnu::target_clones("avx2", "default")]] int ldl(RTab& A, int n, int& zero, int& ISTAT) {
+ZOLAN_WIDE int ldl(RTab& A, int n, int& zero, int& ISTAT) {
     int neg = 0;
     zero = 0;
     for (int k = 1; k <= n; ++k) {
@@ -484,7 +498,7 @@ int pile_change(int r, int idx[6 * MAXPSH], double D[6 * MAXPSH][6 * MAXPSH]) {
 // A = I + F D (the springs' change D by pile points) into ALU, factored by
 // elimination with row interchanges (IPIV); false for a zero pivot. The stop
 // request is read between columns.
-[[gnu::target_clones("avx2", "default")]] bool factor_change(int& ISTAT) {
+ZOLAN_WIDE bool factor_change(int& ISTAT) {
     SlabTables& t = FCTAB;
     const int nq = FCCTRL.NQ;
     t.ALU.fill(0);
@@ -543,7 +557,7 @@ void solve_change(double* b) {
 // H' = I + C^T D C factored, its pivots counted; once for each set of
 // springs. Each pile point adds R^T (D R), R the rows of C at its retained
 // variables.
-[[gnu::target_clones("avx2", "default")]] void factor_condensed(int& ISTAT) {
+ZOLAN_WIDE void factor_condensed(int& ISTAT) {
     SlabControl& c = FCCTRL;
     SlabTables& t = FCTAB;
     const int nq = c.NQ;
