@@ -9,6 +9,7 @@ Table1<int, MAXPIL> AXPEAK;
 Table1<int, MAXPIL> LATBUCK;
 Table1<double, MAXPIL> LATBUCKP;
 Table1<int, MAXPIL> LATFALL;
+Table1<int, MAXPIL> TORFALL;
 
 int past_peak_rows(int n) {
     int count = 0;
@@ -32,6 +33,7 @@ void reset_pile_warnings() {
     LATBUCK.fill(0);
     LATBUCKP.fill(0.0);
     LATFALL.fill(0);
+    TORFALL.fill(0);
 }
 
 }  // namespace zolan

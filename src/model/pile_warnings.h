@@ -40,6 +40,12 @@ extern Table1<double, MAXPIL> LATBUCKP;
 // the warnings on (1, else 0; see PyModel::fall_y). Written like LATBUCK.
 extern Table1<int, MAXPIL> LATFALL;
 
+// The rows whose head twist lay past the peak of a torque-rotation curve
+// that falls after it (pile/head_curves.h: head_curve_peak) in the latest
+// evaluation made with the warnings on (1, else 0; never a pinned head,
+// which takes no torque). Written like LATBUCK.
+extern Table1<int, MAXPIL> TORFALL;
+
 // The marked rows of LATBUCK among rows 1 to n: how many, and the first
 // MAXBUCK of them in row order with their axial head forces.
 constexpr int MAXBUCK = 20;

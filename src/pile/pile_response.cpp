@@ -71,7 +71,9 @@ HeadAxial HEADAX3(const AxControls& ax, int pile, const CAPVEC& d, Llp3dWork& w,
     if (kerr0 == 1) rep.kerr = 1;
     // 3. Torsion, none through a pinned head.
     a.T = TORCHK(ax, pile, a.u(4), rep);
-    if (KCONN(pile) == 1 || KCONNZ(pile) == 1) a.T = 0.0;
+    const bool pinned = KCONN(pile) == 1 || KCONNZ(pile) == 1;
+    TORMARK(ax, pile, a.u(4), pinned);
+    if (pinned) a.T = 0.0;
     return a;
 }
 

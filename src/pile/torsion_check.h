@@ -18,4 +18,9 @@ namespace zolan {
 // kaxvar is not read.
 double TORCHK(const AxControls& ctl, int pile, double theta, RowReport& rep);
 
+// While ctl.kwarn is 1: the mark of pile row `pile` in TORFALL, 1 when the
+// head's twist theta lies past the peak of its torque-rotation curve on
+// theta's side and the head takes torque (`pinned` false), else 0.
+void TORMARK(const AxControls& ctl, int pile, double theta, bool pinned);
+
 }  // namespace zolan

@@ -133,14 +133,17 @@ bool soften(bool at_state) {
             if (falls) return true;
         }
     }
-    // 5. The user's torque-rotation curves of the pile heads (three-
-    // dimensional model). A generated one falls a few percent past its peak
-    // to a plateau (the t-z curves it is built from), and with nothing
-    // rising beyond it a pile past that peak has no state: a limit, which
-    // the stepping meets on its own, never a snap to a state beyond.
+    // 5. The torque-rotation curves of the pile heads (three-dimensional
+    // model), the user's and the generated (these fall a few percent past
+    // their peak to a plateau): in a group the cap's twist is also held by
+    // the piles' lateral springs, so that a torque falling from its peak
+    // can be a snap of the group. At a state, the rows whose twist lies
+    // past such a peak (TORFALL).
     if (NANTYP == 3)
-        for (int r = 1; r <= std::clamp(NPILES, 0, MAXPIL); ++r)
-            if (ITRCRV(r) > 0 && torque_curve_falls(ITRCRV(r))) return true;
+        for (int r = 1; r <= std::clamp(NPILES, 0, MAXPIL); ++r) {
+            const bool pinned = KCONN(r) == 1 || KCONNZ(r) == 1;
+            if (at_state ? TORFALL(r) == 1 : !pinned && ITRCRV(r) != 0 && torque_curve_falls(ITRCRV(r))) return true;
+        }
     return false;
 }
 

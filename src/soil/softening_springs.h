@@ -15,10 +15,11 @@ namespace zolan {
 //   - a user p-y curve set that a pile reads, along the whole pile (a positive
 //     IPYSET with KUPY = 1) or in the code-5 layers it reaches, with a curve
 //     whose p falls between two consecutive points;
-//   - the user's torque-rotation curve of a pile of the three-dimensional
-//     model whose torque falls between two consecutive points (a generated
-//     one falls past its peak to a plateau only, with nothing rising beyond
-//     it: a limit, never a snap-through to a state beyond).
+//   - the torque-rotation curve, the user's or the generated, of a pile of
+//     the three-dimensional model whose head takes torque, where the torque
+//     falls between two consecutive points (the cap's twist is also held by
+//     the lateral springs, so a torque past its peak can be a snap of the
+//     group).
 // A plateau is not a fall. Axial curves are not judged here. Reads the model
 // tables as the echo completed them and the controls of the case in hand;
 // called once per analysis.
@@ -26,9 +27,9 @@ bool springs_can_soften();
 
 // True when, at the state of the latest evaluation with the warnings on,
 // some spring may stand past a fall of its curve: a pile row with a node
-// read beyond its p-y law's fall_y (LATFALL); else, judged as above from the
-// curves alone, a row on its own user set, the pseudo-pile or a torque
-// curve that can soften. A state from rest with none is reached along
+// read beyond its p-y law's fall_y (LATFALL), a head twisted past the peak
+// of its torque curve (TORFALL); else, judged as above from the curves
+// alone, a row on its own user set or the pseudo-pile. A state from rest with none is reached along
 // curves that only rise or hold, so no snap led to it.
 bool springs_past_fall();
 

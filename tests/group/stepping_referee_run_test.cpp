@@ -41,7 +41,16 @@
 //   soil until the bottom springs reach their plateau (near 40 % of the
 //   movement), then the top springs (over 120 in) hold them 0.1 x 114 / 120
 //   = 0.095 in behind the soil on their rising part against the bottom
-//   plateaus (over 114 in), and the path goes on stably to UY 0.4051 in.
+//   plateaus (over 114 in), and the path goes on stably to UY 0.4051 in;
+// - twist (space only): the kink's lateral springs, every head on a torque
+//   curve rising to 1.0E6 lb-in at 0.005 rad and falling to 0.5E6 lb-in at
+//   0.015 rad, 8.0E6 lb-in about X at the origin: the cap's twist theta
+//   moves the outer heads 36 theta and the inner 27 theta across; at the
+//   torque's peak the outer springs hold their plateau (36 x 0.005 > 0.1
+//   in), 2 x 100 x 234 x 36 = 1.68E6 lb-in, the inner 2 x 50 x 234 x 27^2
+//   x 0.005 = 8.5E4, the torques 4.0E6: 5.77E6 lb-in, 72 % of the load;
+//   past it the torques fall at 2.0E8 lb-in/rad against 1.7E7 of the inner
+//   springs, a snap to a state at some 0.25 rad.
 //
 // The referee's piles are rigid; the engine's bend, EI = 2.9E16 lb-in2: on
 // the stiffest springs, 1,000 lb/in2, a cantilever of the piles' length
@@ -82,6 +91,9 @@ const Curve kAxial5{{-100.0, 0.0, 100.0}, {-1.0e7, 0.0, 1.0e7}};
 const Curve kAxial9{{-1.0, 0.0, 1.0}, {-1.0e9, 0.0, 1.0e9}};
 const Curve kAxialEpp{{-1.2, 0.0, 1.2}, {-120000.0, 0.0, 120000.0}};
 const Curve kAxialPeak{{-2.0, -1.0, 0.0, 1.0, 2.0}, {-120000.0, -150000.0, 0.0, 150000.0, 120000.0}};
+const Curve kTorqueStiff{{-0.01, 0.0, 0.01}, {-2.0e9, 0.0, 2.0e9}};
+const Curve kTorqueSoft{{-1.0, -0.015, -0.005, 0.0, 0.005, 0.015, 1.0},
+                        {-0.5e6, -0.5e6, -1.0e6, 0.0, 1.0e6, 0.5e6, 0.5e6}};
 
 struct Group {
     const char* name;
@@ -89,6 +101,8 @@ struct Group {
     double batter;  // of the outer rows, outward (0.25: 1H:4V)
     double fx, fy;  // lb at the origin
     bool movement;  // 0.5 in along Y down to 10.1 ft
+    double mx = 0.0;                      // lb-in about X at the origin (space only)
+    const Curve* torque = &kTorqueStiff;  // every head's (space)
 };
 
 const Group kGroups[] = {
@@ -99,6 +113,7 @@ const Group kGroups[] = {
     {"vertical", &kSoft, &kLinear50, &kAxialEpp, 0.0, 440000.0, 16000.0, false},
     {"battered", &kEpp, &kLinear50, &kAxialPeak, 0.25, 400000.0, 100000.0, false},
     {"movement", &kEpp, &kEpp, &kAxial9, 0.0, 0.0, 0.0, true},
+    {"twist", &kEpp, &kLinear50, &kAxial5, 0.0, 0.0, 0.0, false, 8.0e6, &kTorqueSoft},
 };
 
 bool scaled(const Group& g) { return std::string(g.name) == "vertical" || std::string(g.name) == "battered"; }
@@ -117,6 +132,7 @@ std::vector<Row> rows() {
     for (const Group& g : kGroups)
         for (bool space : {true, false})
             for (bool pod : {false, true}) {
+                if (!space && g.mx != 0.0) continue;
                 for (double share : scaled(g) ? std::vector<double>{0.6, 0.9, 0.99, 1.1} : std::vector<double>{0.0})
                     out.push_back({&g, share, space, pod,
                                    std::string(g.name) + (share > 0 ? "_" + std::to_string(int(share * 100 + 0.5)) : "") +
@@ -133,7 +149,11 @@ RefGroup referee_group(const Group& g, bool space) {
                               {0.0, {-27.0, 27.0}, pwl(g.inner, true), 0.0},
                               {36.0, {0.0}, pwl(g.outer, true), g.batter}},
                              pwl(g.axial, false), kLength, kIncrements);
-    r.load = {g.fx, g.fy, 0, 0, 0, 0};
+    r.load = {g.fx, g.fy, 0, g.mx, 0, 0};
+    if (g.mx != 0.0) {
+        for (RefPile& p : r.piles) p.torque = pwl(g.torque, false);
+        r.lead = 3, r.step = 2.0e-4, r.most = 1.0e-3;
+    }
     if (g.movement) r.mdep = {0.0, 121.2}, r.mvy = {0.5, 0.5}, r.mvz = {0.0, 0.0};
     return r;
 }
@@ -202,29 +222,30 @@ std::string curves_of(const Group& g, bool space) {
     s += "GENERATED AXIAL LOAD-SETTLEMENT CURVES\n0\n";
     if (space) s += "GENERATED TORQUE-ROTATION CURVES\n0\n";
     s += "USER AXIAL CURVES\n1\n1 " + points(*g.axial, true);
-    if (space) s += "USER TORQUE CURVES\n1\n1 3\n-2.0E9 -0.01\n0.0 0.0\n2.0E9 0.01\n";
+    if (space) s += "USER TORQUE CURVES\n1\n1 " + points(*g.torque, true);
     s += space ? "MOMENT-CURVATURE OF CROSS SECTIONS\n1\n1 0\n1 0\n" : "MOMENT-CURVATURE OF CROSS SECTIONS\n1\n1 0\n";
     if (g.movement) s += "SOIL MOVEMENT\n2\n0.0 0.5 0.0\n10.1 0.5 0.0\n";
     return s;
 }
 
-// One load case: the row's load (fx, fy at the origin) in the stepping whose
-// first increment is dt.
-std::string case_of(double fx, double fy, bool pod, double dt) {
+// One load case: the row's load (fx, fy, mx at the origin) in the stepping
+// whose first increment is dt.
+std::string case_of(double fx, double fy, double mx, bool pod, double dt) {
     std::string c = "0 0 1 1 0 100 200\n1.0E-5 1.0E-5 " + num(dt) + " " + num(kMinStep) + "\nFIRST INCREMENT " +
                     num(dt) + "\n0 0 0 0 0 0 0 " + (pod ? "1" : "0") + "\n0 5 1.0 0 0.0 0.0 0 0 0\n0\n" +
                     "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
-    if (!pod) return c + "1\n" + num(fx) + " " + num(fy) + " 0 0 0 0 0.0 0.0 0.0\n0\n0\n";
-    return c + "0\n0\n0\n1 1 1 1 1 1\n0 " + num(fx) + " 0 " + num(fy) + " 0 0\n0 0 0 0 0 0\n0.0 0.0 0.0\n";
+    if (!pod) return c + "1\n" + num(fx) + " " + num(fy) + " 0 0 0 " + num(mx) + " 0.0 0.0 0.0\n0\n0\n";
+    return c + "0\n0\n0\n1 1 1 1 1 1\n0 " + num(fx) + " 0 " + num(fy) + " 0 0\n0 0 0 0 0 " + num(mx) +
+           "\n0.0 0.0 0.0\n";
 }
 
-std::string input_of(const Row& r, double fx, double fy) {
+std::string input_of(const Row& r, double fx, double fy, double mx) {
     const Group& g = *r.g;
     std::string s = std::string(g.name) + " GROUP, JUDGED AGAINST THE RIGID-CAP REFEREE\nVERSION 1\nCONTROL INTEGERS\n1 " +
                     (r.space ? "3 0 0 1 1 1" : "2 0 0 1 1 0") + " 0 0 0 0 0 0 0 0 1 0 " + (g.movement ? "1" : "0") +
                     " 0 0\nPILE CAP\n12.0 12.0 3.0 0.0 0.0 0\nLOAD CASES\n" + std::to_string(std::size(kSteps)) +
                     " 0 0 0 0\n";
-    for (double dt : kSteps) s += case_of(fx, fy, r.pod, dt);
+    for (double dt : kSteps) s += case_of(fx, fy, mx, r.pod, dt);
     return s + "LOAD COMBINATIONS\n0 0 0 0 0\nDISTRIBUTED LOAD SETS\n0\nPILE LAYOUT\n" + piles_of(g, r.space) +
            curves_of(g, r.space);
 }
@@ -270,7 +291,7 @@ TEST_P(SteppingReferee, RefereeOutcomeInEveryStepping) {
     const RefState want = t_limit > 1.0 ? ref.at(scale) : RefState{};
     // 2. The run, every stepping a load case.
     TempDir dir;
-    write_file("source.in", input_of(r, scale * r.g->fx, scale * r.g->fy));
+    write_file("source.in", input_of(r, scale * r.g->fx, scale * r.g->fy, scale * r.g->mx));
     ASSERT_EQ(run_at_fixed_time("source.in", "case.in"), 0);
     const std::string status = read_file("status.txt"), summary = read_file("summary.txt");
     const double size = std::max({std::abs(want.u[0]), std::abs(want.u[1]), std::abs(want.u[2])});
