@@ -1,6 +1,8 @@
 // Axial and torsional pile-head curves in solver form.
 #include "model/curve_tables.h"
 
+#include "model/warm_tables.h"
+
 namespace zolan {
 
 Table1<int, MAXUCV> LSUNPT;
@@ -15,6 +17,7 @@ Table2<double, MAXTRG, MAXUCP> TRGROT, TRGTOR;
 Table3<double, MAXPSA, MAXLSP, 4> LSTAB;
 
 void reset_curve_tables() {
+    AXMEMCLEAR();  // the axial distributions kept were climbed in the old tables
     LSUNPT.fill(0);
     LSUDSP.fill(0.0);
     LSULOD.fill(0.0);

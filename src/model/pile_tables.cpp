@@ -1,5 +1,7 @@
 #include "model/pile_tables.h"
 
+#include "model/warm_tables.h"
+
 namespace zolan {
 
 int NPILES = 0;
@@ -19,6 +21,7 @@ double CPPTOP = 0.0;
 double CPPTHK = 0.0;
 
 void reset_pile_tables() {
+    AXMEMCLEAR();  // the axial distributions kept were climbed in the old tables
     NPILES = 0;
     for (auto* t : {&KCONN, &KCONNZ, &IPROP, &IPYSET, &ILSCRV, &ITRCRV, &IRFSET, &ILSGEN, &ITRGEN}) t->fill(0);
     for (auto* t : {&PMULT, &SPRZ, &SPRY, &AXFAC, &GRPSPC, &CORX, &CORY, &CORZ, &XTOP, &YTOP, &ALPHA, &BETA,

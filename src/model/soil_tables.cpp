@@ -1,5 +1,7 @@
 #include "model/soil_tables.h"
 
+#include "model/warm_tables.h"
+
 namespace zolan {
 
 int NLAYPY = 0;
@@ -24,6 +26,7 @@ Table1<double, MAXSCP> SCQMAX;
 Table1<double, MAXPIL> GRDDEP;
 
 void reset_soil_tables() {
+    AXMEMCLEAR();  // the axial distributions kept were climbed in the old tables
     NLAYPY = 0;
     ISOIL.fill(0);
     LAYTOP.fill(0.0);

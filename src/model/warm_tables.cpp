@@ -9,14 +9,24 @@ Table1<int, MAXWRM> WARMN;
 Table2<double, MAXNOD, MAXWRM> WARMES;
 Table1<long, MAXWRM> NRESP;
 Table1<long, MAXWRM> NSECNT;
+Table2<int, AXMEMK, MAXWRM> AXMEMOK;
+Table1<int, MAXWRM> AXMEMNX;
+Table2<double, AXMEMK, MAXWRM> AXMEMD, AXMEMF;
+Table2<SLOTVEC, AXMEMK, MAXWRM> AXMEMW, AXMEMP;
 
 // A row's moduli are read only while its flag is set, so a solve's start
 // clears the flags and the counts alone.
+void AXMEMCLEAR() {
+    AXMEMOK.fill(0);
+    AXMEMNX.fill(0);
+}
+
 void WARMCLEAR() {
     WARMOK.fill(0);
     WARMN.fill(0);
     NRESP.fill(0);
     NSECNT.fill(0);
+    AXMEMCLEAR();
 }
 
 void reset_warm_tables() {
@@ -26,6 +36,9 @@ void reset_warm_tables() {
     NRESP.fill(0);
     NSECNT.fill(0);
     WARMES.fill(0.0);
+    AXMEMCLEAR();
+    AXMEMD.fill(0.0);
+    AXMEMF.fill(0.0);
 }
 
 }  // namespace zolan

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "model/limits.h"
+#include "model/node_tables.h"
 #include "model/table.h"
 
 namespace zolan {
@@ -37,7 +38,29 @@ extern Table2<double, MAXNOD, MAXWRM> WARMES;
 extern Table1<long, MAXWRM> NRESP;
 extern Table1<long, MAXWRM> NSECNT;
 
-// Every row back to a start from rest; the counts back to zero.
+// The axial distributions a row worked out last, AXMEMK of them, the
+// oldest replaced (AXMEMNX(p) the slot to write next): in slot k the head
+// movement AXMEMD(k, p), the head force AXMEMF(k, p) and the nodes'
+// movements AXMEMW(k, p) and forces AXMEMP(k, p), while AXMEMOK(k, p) is 1.
+// A distribution is a function of the row and its head movement alone while
+// the model stands, and the cap's iterations ask for it again at one
+// movement (the balance of a state, its judgement, the tangent's
+// differences of the next iteration), so the row reads it back instead of
+// climbing the pile once more; only a distribution that closed without a
+// warning is kept, so a reading back leaves the reports as a climb would.
+constexpr int AXMEMK = 3;
+extern Table2<int, AXMEMK, MAXWRM> AXMEMOK;
+extern Table1<int, MAXWRM> AXMEMNX;
+extern Table2<double, AXMEMK, MAXWRM> AXMEMD, AXMEMF;
+extern Table2<SLOTVEC, AXMEMK, MAXWRM> AXMEMW, AXMEMP;
+
+// No distribution kept: at a cap solve's start, and wherever the tables the
+// distributions are read from are reset (pile, section, soil and curve
+// tables), so that none outlives the model it was climbed in.
+void AXMEMCLEAR();
+
+// Every row back to a start from rest, no distribution kept; the counts
+// back to zero.
 void WARMCLEAR();
 
 // Run reset: WARMCLEAR and KTANG 0.

@@ -157,7 +157,7 @@ double first_guess(double E, double lowH, double lowT, double upH, double upT, d
 
 }  // namespace
 
-void AXDIST(int r, int p, double E, SLOTVEC& WN, SLOTVEC& PN, const AXSAMP& s, const AXTIP& qw, RowReport& rep) {
+bool AXDIST(int r, int p, double E, SLOTVEC& WN, SLOTVEC& PN, const AXSAMP& s, const AXTIP& qw, RowReport& rep) {
     int flags = 0;
     auto record = [&](bool newton) {
         const RowScope scope(rep);
@@ -205,12 +205,13 @@ void AXDIST(int r, int p, double E, SLOTVEC& WN, SLOTVEC& PN, const AXSAMP& s, c
         // 3.2 One more update, at most MAXUPD.
         if (++upd > MAXUPD) {
             record(true);
-            return;
+            return false;
         }
         // 3.3 The next tip movement and its evaluation.
         e = evaluate(r, p, next_tip(e, sr, halved, p, J), WN, PN, s, qw, flags);
     }
     record(false);
+    return flags == 0;
 }
 
 }  // namespace zolan

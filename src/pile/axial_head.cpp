@@ -9,6 +9,7 @@
 #include "model/pile_tables.h"
 #include "model/pile_warnings.h"
 #include "model/single_precision.h"
+#include "model/warm_tables.h"
 #include "pile/axial_distribution.h"
 #include "pile/axial_samples.h"
 #include "pile/tip_curve.h"
@@ -25,21 +26,46 @@ constexpr AxTexts TEXTS3 = {"APPARENT FAILURE IN BEARING    ,", "APPARENT FAILUR
 constexpr AxTexts TEXTS2 = {"APPARENT FAILURE IN BEARING     ", "APPARENT FAILURE IN PULL OUT    ",
                             "MAXIMUM LOAD REACHED IN BEARING  ", "MAXIMUM LOAD REACHED IN PULLOUT  "};
 
+// The slot of row `row` that holds the distribution for d (AXMEMD); 0 none.
+int kept_distribution(int row, double d) {
+    if (row < 1 || row > MAXWRM) return 0;
+    for (int k = 1; k <= AXMEMK; ++k)
+        if (AXMEMOK(k, row) == 1 && AXMEMD(k, row) == d) return k;
+    return 0;
+}
+
+// The distribution for d kept in the row's next slot.
+void keep_distribution(int row, double d, const SLOTVEC& axmov, const SLOTVEC& axfor) {
+    if (row < 1 || row > MAXWRM) return;
+    const int k = AXMEMNX(row) % AXMEMK + 1;
+    AXMEMNX(row) = k;
+    AXMEMOK(k, row) = 1, AXMEMD(k, row) = d, AXMEMF(k, row) = axfor.node(1);
+    AXMEMW(k, row) = axmov, AXMEMP(k, row) = axfor;
+}
+
 // Movement and force along the pile for d; the force at the head node. A
 // lookup that failed leaves the nodes at zero, the code in ISTAT and the
-// curve's force.
+// curve's force. The nodes come zeroed.
 double distribute(int row, double d, double force, SLOTVEC& axmov, SLOTVEC& axfor, int& ISTAT, RowReport& rep) {
+    // 1. The distribution for d read back when the row keeps it.
+    if (const int k = kept_distribution(row, d); k > 0) {
+        axmov = AXMEMW(k, row), axfor = AXMEMP(k, row);
+        return AXMEMF(k, row);
+    }
+    // 2. Else the samples, the tip's curve and the climb; a clean one kept.
     const int p = IPROP(row);
     int status = 0;
     AXSAMP s;
     AXTZC(row, p, status, s);
     AXTIP qw;
+    bool clean = false;
     if (status == 0) AXQWC(row, p, d, status, s, qw);
-    if (status == 0) AXDIST(row, p, d, axmov, axfor, s, qw, rep);
+    if (status == 0) clean = AXDIST(row, p, d, axmov, axfor, s, qw, rep);
     if (status != 0) {
         set_status_once(ISTAT, status);
         return force;
     }
+    if (clean) keep_distribution(row, d, axmov, axfor);
     return axfor.node(1);
 }
 

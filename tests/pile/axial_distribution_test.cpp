@@ -19,6 +19,7 @@
 #include "model/pile_tables.h"
 #include "model/run_state.h"
 #include "model/section_tables.h"
+#include "model/warm_tables.h"
 #include "model/soil_tables.h"
 #include "pile/axial_distribution.h"
 #include "pile/axial_head.h"
@@ -250,6 +251,53 @@ TEST_F(AxialDistribution, HeadForceContinuousAtEveryScaleInBothSenses) {
             }
         }
     }
+}
+
+// A row asked again for a distribution it worked out reads it back: the
+// nodes and the head force are those of a climb from nothing (bit for bit),
+// after other movements have come between and after the slots have been
+// taken by others; a cap solve's start (WARMCLEAR) drops what was kept, so
+// a model changed between solves is climbed afresh.
+TEST_F(AxialDistribution, ADistributionReadBackIsTheClimbItself) {
+    ASSERT_EQ(test::set_axial_model_with_table(), 0);
+    AxControls ctl;
+    ctl.kextrp = 1;
+    ctl.kaxvar = 1;
+    struct Out {
+        double F;
+        SLOTVEC mov, force;
+    };
+    const auto at = [&](double d) {
+        Out o;
+        int istat = 0;
+        RowReport rep;
+        o.F = AXIAL3(ctl, 1, d, o.mov, o.force, istat, rep);
+        EXPECT_EQ(istat, 0);
+        EXPECT_TRUE(rep.empty());
+        return o;
+    };
+    const auto same = [](const Out& a, const Out& b) {
+        bool eq = a.F == b.F;
+        for (int i = 1; i <= MAXNOD; ++i) eq = eq && a.mov.slot(i) == b.mov.slot(i) && a.force.slot(i) == b.force.slot(i);
+        return eq;
+    };
+    const double d[] = {0.11, -0.11, 0.05, 1.3, 0.0007};
+    std::vector<Out> fresh;
+    for (double x : d) {
+        WARMCLEAR();
+        fresh.push_back(at(x));
+    }
+    WARMCLEAR();
+    for (int round = 0; round < 3; ++round)
+        for (std::size_t k = 0; k < std::size(d); ++k) {
+            const std::size_t j = (k * (round + 1)) % std::size(d);
+            EXPECT_TRUE(same(at(d[j]), fresh[j])) << "round " << round << ", head movement " << d[j];
+            EXPECT_TRUE(same(at(d[j]), fresh[j])) << "again, head movement " << d[j];
+        }
+    // The load-settlement table stretched: a new solve climbs the new model.
+    for (int j = 1; j <= MAXLSP; ++j) LSTAB(1, j, 1) *= 2.0;
+    WARMCLEAR();
+    EXPECT_NE(at(0.11).F, fresh[0].F);
 }
 
 // A 100 ft driven pile of 1 in^2 steel in one increment in clay: the mid-point
