@@ -50,7 +50,13 @@
 //   in), 2 x 100 x 234 x 36 = 1.68E6 lb-in, the inner 2 x 50 x 234 x 27^2
 //   x 0.005 = 8.5E4, the torques 4.0E6: 5.77E6 lb-in, 72 % of the load;
 //   past it the torques fall at 2.0E8 lb-in/rad against 1.7E7 of the inner
-//   springs, a snap to a state at some 0.25 rad.
+//   springs, a snap to a state at some 0.25 rad;
+// - snap in moving soil: every pile on 50 y, the outer piles on an axial
+//   curve peaking at 100 kips at 0.1 in and falling to 50 kips at 0.3 in,
+//   the inner pair on 1.0E5 lb/in; 300 kips down with the soil moving 0.3
+//   in along Y over the whole depth: a uniform movement carries the group
+//   and changes nothing else, so the group snaps where it would in still
+//   soil, at 2 x 100 + 2 x 10 = 220 kips, 73.33 % of the load.
 //
 // The referee's piles are rigid; the engine's bend, EI = 2.9E16 lb-in2: on
 // the stiffest springs, 1,000 lb/in2, a cantilever of the piles' length
@@ -91,6 +97,7 @@ const Curve kAxial5{{-100.0, 0.0, 100.0}, {-1.0e7, 0.0, 1.0e7}};
 const Curve kAxial9{{-1.0, 0.0, 1.0}, {-1.0e9, 0.0, 1.0e9}};
 const Curve kAxialEpp{{-1.2, 0.0, 1.2}, {-120000.0, 0.0, 120000.0}};
 const Curve kAxialPeak{{-2.0, -1.0, 0.0, 1.0, 2.0}, {-120000.0, -150000.0, 0.0, 150000.0, 120000.0}};
+const Curve kAxialSoft{{-1.0, 0.0, 0.1, 0.3, 1.0}, {-1.0e6, 0.0, 1.0e5, 5.0e4, 5.0e4}};
 const Curve kTorqueStiff{{-0.01, 0.0, 0.01}, {-2.0e9, 0.0, 2.0e9}};
 const Curve kTorqueSoft{{-1.0, -0.015, -0.005, 0.0, 0.005, 0.015, 1.0},
                         {-0.5e6, -0.5e6, -1.0e6, 0.0, 1.0e6, 0.5e6, 0.5e6}};
@@ -103,6 +110,8 @@ struct Group {
     bool movement;  // 0.5 in along Y down to 10.1 ft
     double mx = 0.0;                      // lb-in about X at the origin (space only)
     const Curve* torque = &kTorqueStiff;  // every head's (space)
+    const Curve* inner_axial = nullptr;   // the inner pair's axial curve, when not `axial`
+    double uniform = 0.0;                 // a soil movement along Y over the whole depth (in)
 };
 
 const Group kGroups[] = {
@@ -114,6 +123,7 @@ const Group kGroups[] = {
     {"battered", &kEpp, &kLinear50, &kAxialPeak, 0.25, 400000.0, 100000.0, false},
     {"movement", &kEpp, &kEpp, &kAxial9, 0.0, 0.0, 0.0, true},
     {"twist", &kEpp, &kLinear50, &kAxial5, 0.0, 0.0, 0.0, false, 8.0e6, &kTorqueSoft},
+    {"snapmoving", &kLinear50, &kLinear50, &kAxialSoft, 0.0, 300000.0, 0.0, false, 0.0, &kTorqueStiff, &kAxial5, 0.3},
 };
 
 bool scaled(const Group& g) { return std::string(g.name) == "vertical" || std::string(g.name) == "battered"; }
@@ -155,6 +165,10 @@ RefGroup referee_group(const Group& g, bool space) {
         r.lead = 3, r.step = 2.0e-4, r.most = 1.0e-3;
     }
     if (g.movement) r.mdep = {0.0, 121.2}, r.mvy = {0.5, 0.5}, r.mvz = {0.0, 0.0};
+    if (g.uniform > 0.0) r.mdep = {0.0, 360.0}, r.mvy = {g.uniform, g.uniform}, r.mvz = {0.0, 0.0}, r.lead = 0;
+    if (g.inner_axial)
+        for (RefPile& p : r.piles)
+            if (p.head[1] == 0.0) p.axial = pwl(g.inner_axial, false);
     return r;
 }
 
@@ -187,14 +201,16 @@ std::string piles_of(const Group& g, bool space) {
         double slope;
     } rows[] = {{-3.0, 1, 1, -deg}, {0.0, 2, 2, 0.0}, {3.0, 1, 1, deg}};
     for (const auto& r : rows) {
+        const std::string axial = r.y == 0.0 && g.inner_axial ? "2" : "1";
         if (!space) {
-            s += "2 " + std::to_string(r.count) + " 1 " + std::to_string(r.set) + " 1 0 0\n0.0 6.0 1.0 1.0 1.0\n0.0 " +
-                 num(r.y) + " " + num(r.slope) + " 0.0\n";
+            s += "2 " + std::to_string(r.count) + " 1 " + std::to_string(r.set) + " " + axial +
+                 " 0 0\n0.0 6.0 1.0 1.0 1.0\n0.0 " + num(r.y) + " " + num(r.slope) + " 0.0\n";
             continue;
         }
         for (double z : r.count == 2 ? std::vector<double>{-2.25, 2.25} : std::vector<double>{0.0})
-            s += "2 2 1 " + std::to_string(r.set) + " 1 1 0 0 0 0\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 " + num(r.y) + " " +
-                 num(z) + " " + (r.y < 0 ? "180.0 " : "0.0 ") + num(90.0 - std::abs(r.slope)) + " 0.0 0.0\n";
+            s += "2 2 1 " + std::to_string(r.set) + " " + axial + " 1 0 0 0 0\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 " +
+                 num(r.y) + " " + num(z) + " " + (r.y < 0 ? "180.0 " : "0.0 ") + num(90.0 - std::abs(r.slope)) +
+                 " 0.0 0.0\n";
     }
     return s + "PILE PROPERTIES\n1\n1 1\n" + std::to_string(kIncrements) +
            " 20.0 1\n0.0 20.0 1\nCROSS SECTIONS\n1\n1 1 1 0\n'RIGID PIPE'\n18.0 17.0 0.0 0.0 0.0 0.0 0.0 0.0\n"
@@ -221,10 +237,12 @@ std::string curves_of(const Group& g, bool space) {
     }
     s += "GENERATED AXIAL LOAD-SETTLEMENT CURVES\n0\n";
     if (space) s += "GENERATED TORQUE-ROTATION CURVES\n0\n";
-    s += "USER AXIAL CURVES\n1\n1 " + points(*g.axial, true);
+    s += g.inner_axial ? "USER AXIAL CURVES\n2\n1 " + points(*g.axial, true) + "2 " + points(*g.inner_axial, true)
+                       : "USER AXIAL CURVES\n1\n1 " + points(*g.axial, true);
     if (space) s += "USER TORQUE CURVES\n1\n1 " + points(*g.torque, true);
     s += space ? "MOMENT-CURVATURE OF CROSS SECTIONS\n1\n1 0\n1 0\n" : "MOMENT-CURVATURE OF CROSS SECTIONS\n1\n1 0\n";
     if (g.movement) s += "SOIL MOVEMENT\n2\n0.0 0.5 0.0\n10.1 0.5 0.0\n";
+    if (g.uniform > 0.0) s += "SOIL MOVEMENT\n2\n0.0 " + num(g.uniform) + " 0.0\n30.0 " + num(g.uniform) + " 0.0\n";
     return s;
 }
 
@@ -242,7 +260,7 @@ std::string case_of(double fx, double fy, double mx, bool pod, double dt) {
 std::string input_of(const Row& r, double fx, double fy, double mx) {
     const Group& g = *r.g;
     std::string s = std::string(g.name) + " GROUP, JUDGED AGAINST THE RIGID-CAP REFEREE\nVERSION 1\nCONTROL INTEGERS\n1 " +
-                    (r.space ? "3 0 0 1 1 1" : "2 0 0 1 1 0") + " 0 0 0 0 0 0 0 0 1 0 " + (g.movement ? "1" : "0") +
+                    (r.space ? "3 0 0 1 1 1" : "2 0 0 1 1 0") + " 0 0 0 0 0 0 0 0 1 0 " + (g.movement || g.uniform > 0.0 ? "1" : "0") +
                     " 0 0\nPILE CAP\n12.0 12.0 3.0 0.0 0.0 0\nLOAD CASES\n" + std::to_string(std::size(kSteps)) +
                     " 0 0 0 0\n";
     for (double dt : kSteps) s += case_of(fx, fy, mx, r.pod, dt);
