@@ -36,9 +36,12 @@ void reset_warm_tables() {
     NRESP.fill(0);
     NSECNT.fill(0);
     WARMES.fill(0.0);
-    AXMEMCLEAR();
+    AXMEMOK.fill(0);
+    AXMEMNX.fill(0);
     AXMEMD.fill(0.0);
     AXMEMF.fill(0.0);
+    AXMEMW.fill(SLOTVEC{});
+    AXMEMP.fill(SLOTVEC{});
 }
 
 }  // namespace zolan
