@@ -108,8 +108,9 @@ void FCPSADD();
 // (slab_point_rows): each point's distinct rows numbered (QIDX), those
 // independent of the rows before them retained (NQ, QELM, QCOEF) and every
 // row written as a combination of the retained ones (QTPTR, QTIDX, QTVAL).
-// False when its tables cannot be had.
-bool FCQROWS();
+// The stop request is read between rows. False when its tables cannot be
+// had, or on a stop (ISTAT set).
+bool FCQROWS(int& ISTAT);
 // The plate condensed on the pile points, once per analysis at its first
 // solve: the plate with the pile springs of that solve eliminated with the
 // retained rows of the points' displacements. False when it cannot serve

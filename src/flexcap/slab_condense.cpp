@@ -262,7 +262,7 @@ bool FCCOND(int& ISTAT) {
     SlabControl& c = FCCTRL;
     SlabTables& t = FCTAB;
     // 1-2. Retained rows, the plan of the front, the tables.
-    bool ok = FCQROWS() && c.NQ > 0 && condensed_tables();
+    bool ok = FCQROWS(ISTAT) && c.NQ > 0 && condensed_tables();
     // 3-4. K0 eliminated, F factored.
     if (ok) {
         FCRESTR(t.FXVAL, t.IFXND, t.CR, t.IFXCD);

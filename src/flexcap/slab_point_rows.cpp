@@ -162,9 +162,10 @@ int row_groups(int nr, ITab& ROWE, RTab& ROWC, ITab& first, ITab& list) {
 // combinations of the retained ones before them: the Gram matrix N of the
 // rows scaled to unit length (s their scales) factored in that order, a row
 // whose pivot is at most ROWTOL2 left out of the factor; its combination
-// solves L_KK^T c = (its row of the factor over the retained ones K).
-void group_rows(const int* L, int k, ITab& ROWE, RTab& ROWC, RTab& N, std::vector<SparseRow>& S,
-                std::vector<Term>& terms) {
+// solves L_KK^T c = (its row of the factor over the retained ones K). The
+// stop request is read between rows; false on a stop.
+bool group_rows(const int* L, int k, ITab& ROWE, RTab& ROWC, RTab& N, std::vector<SparseRow>& S,
+                std::vector<Term>& terms, int& ISTAT) {
     std::vector<double> sc(static_cast<std::size_t>(k)), cj(static_cast<std::size_t>(k));
     std::vector<char> kept(static_cast<std::size_t>(k), 0);
     // 1. The Gram matrix of the unit rows (lower triangle).
@@ -174,6 +175,7 @@ void group_rows(const int* L, int k, ITab& ROWE, RTab& ROWC, RTab& N, std::vecto
         for (int a = b; a < k; ++a) N(a + 1, b + 1) = row_dot(S[a], S[b]) * sc[a] * sc[b];
     // 2. Cholesky in the rows' order, the dependent ones no pivots.
     for (int p = 0; p < k; ++p) {
+        if (slab_stop(ISTAT)) return false;
         const double d = N(p + 1, p + 1);
         if (d > ROWTOL2) {
             kept[p] = 1;
@@ -199,6 +201,7 @@ void group_rows(const int* L, int k, ITab& ROWE, RTab& ROWC, RTab& N, std::vecto
         for (int j = 0; j < p; ++j)
             if (kept[j] && std::fabs(cj[j]) > COEFTOL) terms.push_back({L[p], L[j], cj[j] * sc[j] / sc[p]});
     }
+    return true;
 }
 
 // 3. The retained rows numbered in the order of their elements (so that
@@ -241,7 +244,7 @@ void number_rows(int nr, ITab& ROWE, RTab& ROWC, std::vector<Term>& terms) {
 
 }  // namespace
 
-bool FCQROWS() {
+bool FCQROWS(int& ISTAT) {
     SlabControl& c = FCCTRL;
     SlabTables& t = FCTAB;
     try {
@@ -271,7 +274,9 @@ bool FCQROWS() {
         std::vector<SparseRow> S(static_cast<std::size_t>(std::max(most, 1)));
         std::vector<Term> terms;
         for (int g = 1; g <= nr; ++g)
-            if (first(g + 1) > first(g)) group_rows(&list(1 + first(g)), first(g + 1) - first(g), ROWE, ROWC, N, S, terms);
+            if (first(g + 1) > first(g) &&
+                !group_rows(&list(1 + first(g)), first(g + 1) - first(g), ROWE, ROWC, N, S, terms, ISTAT))
+                return false;
         number_rows(nr, ROWE, ROWC, terms);
         return true;
     } catch (const std::bad_alloc&) {
