@@ -160,7 +160,7 @@ int row_groups(int nr, ITab& ROWE, RTab& ROWC, ITab& first, ITab& list) {
 
 // The rows L[0..k-1] of one group (in their order) retained or written as
 // combinations of the retained ones before them: the Gram matrix N of the
-// rows scaled to unit length (s their scales) factored in that order, a row
+// rows scaled to unit length (sc their scales) factored in that order, a row
 // whose pivot is at most ROWTOL2 left out of the factor; its combination
 // solves L_KK^T c = (its row of the factor over the retained ones K). The
 // stop request is read between rows; false on a stop.
@@ -190,7 +190,8 @@ bool group_rows(const int* L, int k, ITab& ROWE, RTab& ROWC, RTab& N, std::vecto
             }
             continue;
         }
-        // 3. Its combination: L_KK^T c = l_p, from the last retained row back.
+        // A dependent row's combination: L_KK^T c = l_p, from the last
+        // retained row back.
         for (int j = p - 1; j >= 0; --j) {
             if (!kept[j]) continue;
             double v = N(p + 1, j + 1);
@@ -204,10 +205,10 @@ bool group_rows(const int* L, int k, ITab& ROWE, RTab& ROWC, RTab& N, std::vecto
     return true;
 }
 
-// 3. The retained rows numbered in the order of their elements (so that
-//    they enter the front as a growing prefix), into QELM and QCOEF; each
-//    point row's combination of them into QTPTR, QTIDX, QTVAL (QIDX keeps
-//    the point rows' numbers).
+// The retained rows numbered in the order of their elements (so that they
+// enter the front as a growing prefix), into QELM and QCOEF; each point
+// row's combination of them into QTPTR, QTIDX, QTVAL (QIDX keeps the point
+// rows' numbers).
 void number_rows(int nr, ITab& ROWE, RTab& ROWC, std::vector<Term>& terms) {
     SlabControl& c = FCCTRL;
     SlabTables& t = FCTAB;
@@ -277,6 +278,7 @@ bool FCQROWS(int& ISTAT) {
             if (first(g + 1) > first(g) &&
                 !group_rows(&list(1 + first(g)), first(g + 1) - first(g), ROWE, ROWC, N, S, terms, ISTAT))
                 return false;
+        // 3. The retained rows numbered, the combinations stored.
         number_rows(nr, ROWE, ROWC, terms);
         return true;
     } catch (const std::bad_alloc&) {
