@@ -9,8 +9,9 @@
 // iterations of a flexible cap's slab.
 //
 // The flexible caps of bench/inputs/flexcap (64 piles under a 48 x 48 x 4 ft
-// slab of 20 x 20, 40 x 40 and 100 x 100 elements, 400 piles under a 120 x
-// 120 x 4 ft slab of 100 x 100; one load case of four load steps) are
+// slab of 20 x 20, 40 x 40 and 100 x 100 elements, the same 64 on nodes of
+// the 40 x 40 mesh, 400 piles under a 120 x 120 x 4 ft slab of 100 x 100;
+// one load case of four load steps) are
 // BM_FlexcapRun/<build>/<input>; the slab of 100 x 100 elements takes the
 // build before the condensation of the plate most of an hour, so leave it
 // out of that build:

@@ -75,9 +75,12 @@ void slab_point_displacement(int r, double u[6]);
 // The pile response at the pile points: for points 1..n (pile rows), head
 // displacements D (6 x n, cap axes) give the forces F on the cap (6 x n) and
 // their tangents K (6 x 6 x n). Default: the pile rows of the model.
+// With `whole_system` the slab's tangent is solved whole in every iteration,
+// never condensed on the pile points (the condensation's referee).
 using SlabPiles = std::function<void(int n, RTab& D, RTab& F, RTab& K)>;
 struct FlexcapServices {
     SlabPiles piles;
+    bool whole_system = false;
 };
 extern FlexcapServices flexcap_services;
 // Load factor of the time t: (t - TINI) / (TEND - TINI), 1 for a zero span.
@@ -101,10 +104,18 @@ void slab_share_springs(int e, RTab& KS, bool sym, double Ke[54][54]);
 // The pile springs kept apart (PLKSW) put into the element matrices ELSTF:
 // the whole system then as FCSTIF forms it without the condensation.
 void FCPSADD();
+// The rows of the pile points' maps that the plate is condensed on
+// (slab_point_rows): each point's distinct rows numbered (QIDX), those
+// independent of the rows before them retained (NQ, QELM, QCOEF) and every
+// row written as a combination of the retained ones (QTPTR, QTIDX, QTVAL).
+// The stop request is read between rows. False when its tables cannot be
+// had, or on a stop (ISTAT set).
+bool FCQROWS(int& ISTAT);
 // The plate condensed on the pile points, once per analysis at its first
 // solve: the plate with the pile springs of that solve eliminated with the
-// points' displacements retained. False when it cannot serve (the plate on
-// those springs not positive definite, the points' flexibility singular):
+// retained rows of the points' displacements. False when it cannot serve
+// (the plate on those springs not positive definite, the points'
+// flexibility not positive definite, its tables not to be had):
 // KCOND := -1 and the springs go into ELSTF; or when a status is set.
 bool FCCOND(int& ISTAT);
 // The tangent K x = f (ELLOD, the prescribed increments FX) solved through

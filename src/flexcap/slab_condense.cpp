@@ -20,10 +20,15 @@
 // congruent H' = C^T H C = I + C^T D C, which has as many that are not
 // positive as K (Sylvester's law of inertia; K0 is positive definite). The
 // movement is then refined against the whole system's out-of-balance.
-// Points whose rows are not independent (two at one place; one on a node of
-// a regular mesh, whose shares' membrane rotations there sum to a multiple
-// of the node's translations) leave F singular: the whole system is solved
-// instead.
+// Q holds only rows independent of each other (slab_point_rows): a point
+// row that is a combination of others (two points at one place; a point on
+// a node of a regular mesh, whose shares' membrane rotations there are tied
+// to the node's translations) is written as Q_dep = T Q_ind and its springs
+// act as T^T D T on the retained rows, which keeps K, H and the count of its
+// pivots. The whole system is solved in every iteration only where the
+// condensation cannot serve: K0 (the plate on the first springs) not
+// positive definite, F not positive definite (rows independent only by a
+// margin below round-off's reach), or its tables not to be had.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -55,126 +60,6 @@ namespace zolan {
 namespace {
 
 long nodal_size() { return static_cast<long>(FCCTRL.NDOFN) * FCCTRL.NPOIN; }
-
-// A row of a share's map over the global variables, its zeros dropped.
-struct SparseRow {
-    int n = 0;
-    int var[54];
-    double c[54];
-};
-
-SparseRow global_row(int e, const double G[6][54], int i) {
-    SparseRow s;
-    for (int k = 1; k <= FCCTRL.NNODE; ++k)
-        for (int d = 1; d <= 6; ++d) {
-            const double c = G[i][6 * (k - 1) + d - 1];
-            if (c == 0.0) continue;
-            s.var[s.n] = (FCTAB.ICONN(k, e) - 1) * 6 + d;
-            s.c[s.n++] = c;
-        }
-    // Sorted by variable, so that two rows compare entry by entry.
-    for (int a = 1; a < s.n; ++a)
-        for (int b = a; b > 0 && s.var[b - 1] > s.var[b]; --b) {
-            std::swap(s.var[b - 1], s.var[b]);
-            std::swap(s.c[b - 1], s.c[b]);
-        }
-    return s;
-}
-
-bool same_row(const SparseRow& a, const SparseRow& b) {
-    if (a.n != b.n) return false;
-    for (int i = 0; i < a.n; ++i)
-        if (a.var[i] != b.var[i] || a.c[i] != b.c[i]) return false;
-    return true;
-}
-
-// The distinct rows of the maps of pile point r's shares: for each share m
-// and row i, place(m, i, e, G) is told the first share's element and map of
-// a new row (and returns its retained number), and QIDX the number of each.
-template <class Place>
-void point_rows(int r, Place place) {
-    PointShare sh[MAXPSH];
-    const int nsh = slab_point_shares(r, sh);
-    SparseRow rows[6 * MAXPSH];
-    int num[6 * MAXPSH], nrow = 0;
-    for (int m = 0; m < nsh; ++m) {
-        double G[6][54];
-        slab_point_map(sh[m].e, sh[m].xi, sh[m].eta, G);
-        for (int i = 0; i < 6; ++i) {
-            const SparseRow s = global_row(sh[m].e, G, i);
-            int q = 0;
-            for (int k = 0; k < nrow && q == 0; ++k)
-                if (same_row(rows[k], s)) q = num[k];
-            if (q == 0 && s.n > 0) {
-                rows[nrow] = s;
-                q = num[nrow++] = place(sh[m].e, G, i);
-            }
-            FCTAB.QIDX(i + 1, m + 1, r) = q;
-        }
-    }
-}
-
-// 1. The retained rows, numbered in the order of their elements (so that the
-//    retained variables enter the front as a growing prefix).
-void retained_rows() {
-    SlabControl& c = FCCTRL;
-    SlabTables& t = FCTAB;
-    ITab start;
-    start.allocate(static_cast<std::size_t>(c.NELEM) + 2);
-    for (int r = 1; r <= c.NCTSTI; ++r)
-        if (t.ICTEL(r) >= 1)
-            point_rows(r, [&](int e, const double[6][54], int) { return ++start(e + 1), 1; });
-    start(1) = 1;
-    for (int e = 1; e <= c.NELEM; ++e) start(e + 1) += start(e);
-    c.NQ = start(c.NELEM + 1) - 1;
-    t.QELM.allocate(static_cast<std::size_t>(std::max(c.NQ, 1)));
-    t.QCOEF.allocate(static_cast<std::size_t>(c.NEVAB), static_cast<std::size_t>(std::max(c.NQ, 1)));
-    for (int r = 1; r <= c.NCTSTI; ++r)
-        if (t.ICTEL(r) >= 1)
-            point_rows(r, [&](int e, const double G[6][54], int i) {
-                const int q = start(e)++;
-                t.QELM(q) = e;
-                for (int a = 1; a <= c.NEVAB; ++a) t.QCOEF(a, q) = G[i][a - 1];
-                return q;
-            });
-}
-
-// Whether the retained rows of each pile point are independent: their Gram
-// matrix (over the plate's variables) has no pivot below 1E-10 of its
-// diagonal. The shares of a point on a node of a regular mesh are not (the
-// membrane rotations of the elements around it sum to a multiple of the
-// node's in-plane translations): their flexibility would be singular.
-bool rows_independent() {
-    SlabTables& t = FCTAB;
-    const int nev = FCCTRL.NEVAB;
-    const auto var = [&](int a, int u) { return (t.ICONN((a - 1) / 6 + 1, t.QELM(u)) - 1) * 6 + (a - 1) % 6 + 1; };
-    for (int r = 1; r <= FCCTRL.NCTSTI; ++r) {
-        int idx[6 * MAXPSH], k = 0;
-        for (int m = 1; m <= MAXPSH; ++m)
-            for (int i = 1; i <= 6; ++i) {
-                const int u = t.ICTEL(r) >= 1 ? t.QIDX(i, m, r) : 0;
-                if (u != 0 && std::find(idx, idx + k, u) == idx + k) idx[k++] = u;
-            }
-        double A[6 * MAXPSH][6 * MAXPSH];
-        for (int a = 0; a < k; ++a)
-            for (int b = 0; b <= a; ++b) {
-                double s = 0;
-                for (int i = 1; i <= nev; ++i)
-                    for (int j = 1; j <= nev; ++j)
-                        if (var(i, idx[a]) == var(j, idx[b])) s += t.QCOEF(i, idx[a]) * t.QCOEF(j, idx[b]);
-                A[a][b] = s;
-            }
-        double g = 0;
-        for (int a = 0; a < k; ++a) g = std::max(g, A[a][a]);
-        for (int p = 0; p < k; ++p) {
-            const double d = A[p][p];
-            if (!(d > 1.0E-10 * g)) return false;
-            for (int a = p + 1; a < k; ++a)
-                for (int b = p + 1; b <= a; ++b) A[a][b] -= A[a][p] * A[b][p] / d;
-        }
-    }
-    return true;
-}
 
 // 2. The front positions of every element's variables and the width and
 //    place of every elimination, as the frontal solver takes them; the
@@ -323,8 +208,7 @@ ZOLAN_WIDE int ldl(RTab& A, int n, int& zero, int& ISTAT) {
 }
 
 // 4. The Cholesky factor C of F = -(the retained block), F = C C^T, into
-//    FINV. False when F is not positive definite (rows of the points that
-//    the plate does not tell apart).
+//    FINV. False when F is not positive definite.
 bool factor_flexibility(int& ISTAT) {
     SlabTables& t = FCTAB;
     const int nq = FCCTRL.NQ;
@@ -377,10 +261,8 @@ bool condensed_tables() {
 bool FCCOND(int& ISTAT) {
     SlabControl& c = FCCTRL;
     SlabTables& t = FCTAB;
-    t.QIDX.allocate(6, MAXPSH, static_cast<std::size_t>(std::max(c.NCTSTI, 1)));
     // 1-2. Retained rows, the plan of the front, the tables.
-    retained_rows();
-    bool ok = c.NQ > 0 && rows_independent() && condensed_tables();
+    bool ok = FCQROWS(ISTAT) && c.NQ > 0 && condensed_tables();
     // 3-4. K0 eliminated, F factored.
     if (ok) {
         FCRESTR(t.FXVAL, t.IFXND, t.CR, t.IFXCD);
@@ -466,8 +348,9 @@ bool k0_solve(RTab& L, const double* p, RTab& x, RTab& REACT, int& ISTAT) {
     return true;
 }
 
-// The change D = S - S0 of pile point r's springs on its retained rows
-// idx[0..k-1] (the symmetric parts; the springs subtract): returns k.
+// The change D = S - S0 of pile point r's springs on its point rows
+// idx[0..k-1] (the symmetric parts; the springs subtract): returns k. On the
+// retained rows it acts as T^T D T (row_terms).
 int pile_change(int r, int idx[6 * MAXPSH], double D[6 * MAXPSH][6 * MAXPSH]) {
     SlabTables& t = FCTAB;
     int k = 0;
@@ -495,6 +378,16 @@ int pile_change(int r, int idx[6 * MAXPSH], double D[6 * MAXPSH][6 * MAXPSH]) {
     return k;
 }
 
+// Point row g as a combination of the retained rows: their count, numbers
+// j and coefficients c (a retained row: itself alone, with 1).
+int row_terms(int g, const int*& j, const double*& c) {
+    SlabTables& t = FCTAB;
+    const int b = t.QTPTR(g), n = t.QTPTR(g + 1) - b;
+    j = n > 0 ? &t.QTIDX(b) : nullptr;
+    c = n > 0 ? &t.QTVAL(b) : nullptr;
+    return n;
+}
+
 // A = I + F D (the springs' change D by pile points) into ALU, factored by
 // elimination with row interchanges (IPIV); false for a zero pivot. The stop
 // request is read between columns.
@@ -506,14 +399,25 @@ ZOLAN_WIDE bool factor_change(int& ISTAT) {
     int idx[6 * MAXPSH];
     double D[6 * MAXPSH][6 * MAXPSH];
     for (int r = 1; r <= FCCTRL.NCTSTI; ++r) {
+        // F T^T D T: column jb gets F(:, ja) ca D[a][b] cb for each term ja,
+        // ca of row a and jb, cb of row b.
         const int k = pile_change(r, idx, D);
         for (int b = 0; b < k; ++b) {
-            double* col = &t.ALU(1, idx[b]);
-            for (int a = 0; a < k; ++a) {
-                const double d = D[a][b];
-                if (d == 0.0) continue;
-                const double* f = &t.FFLX(1, idx[a]);
-                for (int u = 0; u < nq; ++u) col[u] += f[u] * d;
+            const int *ja, *jb;
+            const double *ca, *cb;
+            const int nb = row_terms(idx[b], jb, cb);
+            for (int sb = 0; sb < nb; ++sb) {
+                double* col = &t.ALU(1, jb[sb]);
+                for (int a = 0; a < k; ++a) {
+                    const double d = D[a][b] * cb[sb];
+                    if (d == 0.0) continue;
+                    const int na = row_terms(idx[a], ja, ca);
+                    for (int sa = 0; sa < na; ++sa) {
+                        const double* f = &t.FFLX(1, ja[sa]);
+                        const double w = d * ca[sa];
+                        for (int u = 0; u < nq; ++u) col[u] += f[u] * w;
+                    }
+                }
             }
         }
     }
@@ -555,8 +459,8 @@ void solve_change(double* b) {
 }
 
 // H' = I + C^T D C factored, its pivots counted; once for each set of
-// springs. Each pile point adds R^T (D R), R the rows of C at its retained
-// variables.
+// springs. Each pile point adds R^T (D R), R = T C the rows of C at its
+// point rows (combinations of the rows at the retained variables).
 ZOLAN_WIDE void factor_condensed(int& ISTAT) {
     SlabControl& c = FCCTRL;
     SlabTables& t = FCTAB;
@@ -570,8 +474,16 @@ ZOLAN_WIDE void factor_condensed(int& ISTAT) {
         if (slab_stop(ISTAT)) return;
         const int k = pile_change(r, idx, D);
         // R (k x nq, rows of C) and M = D R, by rows in QW-sized strips.
-        for (int a = 0; a < k; ++a)
-            for (int u = 1; u <= nq; ++u) t.CRW(u, a + 1) = t.FINV(idx[a], u);
+        for (int a = 0; a < k; ++a) {
+            const int* j;
+            const double* cj;
+            const int n = row_terms(idx[a], j, cj);
+            for (int u = 1; u <= nq; ++u) {
+                double v = 0;
+                for (int s = 0; s < n; ++s) v += cj[s] * t.FINV(j[s], u);
+                t.CRW(u, a + 1) = v;
+            }
+        }
         for (int a = 0; a < k; ++a)
             for (int u = 1; u <= nq; ++u) {
                 double m = 0;
@@ -648,9 +560,22 @@ bool condensed_solve(RTab& L, RTab& x, RTab& REACT, int& ISTAT) {
     int idx[6 * MAXPSH];
     double D[6 * MAXPSH][6 * MAXPSH];
     for (int r = 1; r <= c.NCTSTI; ++r) {
+        // p += T^T D (T z): y the point rows' movement.
         const int k = pile_change(r, idx, D);
-        for (int a = 0; a < k; ++a)
-            for (int b = 0; b < k; ++b) t.QP(idx[a]) += D[a][b] * t.QZ(idx[b]);
+        double y[6 * MAXPSH];
+        const int* j;
+        const double* cj;
+        for (int b = 0; b < k; ++b) {
+            const int n = row_terms(idx[b], j, cj);
+            y[b] = 0;
+            for (int s = 0; s < n; ++s) y[b] += cj[s] * t.QZ(j[s]);
+        }
+        for (int a = 0; a < k; ++a) {
+            double w = 0;
+            for (int b = 0; b < k; ++b) w += D[a][b] * y[b];
+            const int n = row_terms(idx[a], j, cj);
+            for (int s = 0; s < n; ++s) t.QP(j[s]) += cj[s] * w;
+        }
     }
     t.CR.fill(0);
     if (!k0_solve(L, &t.QP(1), t.CU, t.CR, ISTAT)) return false;

@@ -347,7 +347,7 @@ void FCSLAB(const SlabFiles& f, int& ISTAT) {
         c.ISCASE = c.NCASE;
         c.TCONV = c.TINI;
         c.KPLERR = 0;
-        c.KCOND = c.KPSPR > 0 && c.NCTSTI > 0 ? 1 : 0;
+        c.KCOND = c.KPSPR > 0 && c.NCTSTI > 0 ? (flexcap_services.whole_system ? -1 : 1) : 0;
         c.NQ = 0, c.NSTIF = 0, c.NHFAC = -1;
         for (RTab* v : {&FCTAB.DSDIS, &FCTAB.ASDIS, &FCTAB.TSDIS}) FCVSET(*v, nodal_size(), 0.0);
         SlabLimit lim;

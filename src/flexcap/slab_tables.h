@@ -224,9 +224,11 @@ struct SlabTables {
     EquationScratch FCSCR2;
     // The plate condensed on the pile points: each share's pile spring as the
     // elements apply it (slab axes, weighted: PLKSW, (36, MAXPSH, NCTSTI)) and
-    // those the plate was condensed with (PLKS0); the retained variable of
-    // each row of a share's map (QIDX (6, MAXPSH, NCTSTI), 0 for a row of
-    // zeros), the element of each retained row and its coefficients on that
+    // those the plate was condensed with (PLKS0); the point row of each row
+    // of a share's map (QIDX (6, MAXPSH, NCTSTI), 0 for a row of zeros), each
+    // point row as a combination of the retained rows (from QTPTR, their
+    // numbers QTIDX and coefficients QTVAL; a retained row itself alone with
+    // 1), the element of each retained row and its coefficients on that
     // element's variables (QELM, QCOEF (NEVAB, NQ)); the front positions of
     // each element's variables and its count of eliminations (EPOS, NELIM);
     // the eliminated equations in memory, each the front column at its
@@ -239,6 +241,8 @@ struct SlabTables {
     // elements RLOD and the elements that hold pile points PLELM.
     RTab PLKSW, PLKS0, QCOEF, EQREC, RRHS, FINV, FFLX, HM, ALU, CRW, CDR, FRCY, QG, QZ, QP, QW, CU, CR, CD, CRC, CX, RLOD;
     ITab QIDX, QELM, EPOS, NELIM, ROFF, RW, RJ, RV, IPIV, PLELM;
+    RTab QTVAL;
+    ITab QTPTR, QTIDX;
     ShellWork ELW;
     std::string deck_name;  // the deck as it was opened, for the messages
 };

@@ -2,7 +2,8 @@
 // whole system: the plate condensed with one set of pile springs and solved
 // with another gives the movement, the reactions and the count of pivots
 // that are not positive of the whole system with the second springs in its
-// element matrices.
+// element matrices, also where the points' rows are not independent (on the
+// nodes of a regular mesh, two at one place).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,8 +11,13 @@
 #include <random>
 #include <vector>
 
+#include "control/control.h"
 #include "flexcap/slab_analysis.h"
 #include "flexcap/slab_program.h"
+#include "group/group_services.h"
+#include "group/pile_row_loops.h"
+#include "support/names_file.h"
+#include "support/seams.h"
 #include "support/slab_mesh.h"
 #include "support/temp_dir.h"
 
@@ -51,14 +57,33 @@ TEST(SlabCondense, CondensedSolveMatchesTheWholeSystem) {
         std::vector<int> fixed;                         // restrained nodes (all six, prescribed values)
         int soft;                                       // the pile past its peak in the second springs (0: none)
         bool negative;                                  // the second springs leave pivots that are not positive
+        int nq;                                         // the independent rows retained
     };
-    // Elements 2 x 1.5. Points inside elements, on the midside nodes of
-    // edges (one share each), in the elements of restrained nodes.
+    // Elements 2 x 1.5 (corner nodes at X = 0, 2, 4, 6 and Y = 0, 1.5, 3).
+    // A point's rows: five for the translations and slopes at it (one each
+    // at a node, its shares' rows being equal), one membrane rotation for
+    // each share. At a corner node of eight-node rectangles the rotation of
+    // a share, (dv/dx - du/dy) / 2, reads v along the element's side through
+    // the node in X and u along its side in Y; the four elements around an
+    // interior node pair those sides so that NE - SE - NW + SW = 0: one row
+    // less. Around a node on an edge, or a midside node (the derivative
+    // across the side reads the whole element), the rotations are
+    // independent. Two points at one place: the second's six rows are the
+    // first's. Every node of an element piled: the translations there span
+    // the element's membrane, so its rotations all depend on them.
     const std::vector<Case> cases = {
-        {"inside elements", 3, 2, {{0.7, 0.4}, {5.1, 2.2}, {3.3, 1.9}}, {}, 0, false},
-        {"on midside nodes of edges", 3, 2, {{3.0, 0.0}, {1.0, 3.0}, {4.4, 1.1}}, {}, 0, false},
-        {"beside restrained nodes", 2, 2, {{1.3, 0.9}, {3.1, 2.6}}, {1, 7}, 0, false},
-        {"a pile past its peak", 3, 2, {{1.3, 0.9}, {4.4, 1.1}, {0.7, 0.4}}, {}, 1, true},
+        {"inside elements", 3, 2, {{0.7, 0.4}, {5.1, 2.2}, {3.3, 1.9}}, {}, 0, false, 18},
+        {"on midside nodes of edges", 3, 2, {{3.0, 0.0}, {1.0, 3.0}, {4.4, 1.1}}, {}, 0, false, 18},
+        {"beside restrained nodes", 2, 2, {{1.3, 0.9}, {3.1, 2.6}}, {1, 7}, 0, false, 12},
+        {"a pile past its peak", 3, 2, {{1.3, 0.9}, {4.4, 1.1}, {0.7, 0.4}}, {}, 1, true, 18},
+        {"on interior corner nodes", 3, 2, {{2.0, 1.5}, {4.0, 1.5}}, {}, 0, false, 2 * (5 + 3)},
+        {"on corner nodes of edges", 3, 2, {{2.0, 0.0}, {0.0, 1.5}, {6.0, 3.0}}, {}, 0, false, (5 + 2) + (5 + 2) + 6},
+        {"on interior midside nodes", 3, 2, {{3.0, 1.5}, {2.0, 2.25}}, {}, 0, false, 2 * (5 + 2)},
+        {"two piles at one place", 3, 2, {{1.3, 0.9}, {4.0, 1.5}, {1.3, 0.9}, {4.0, 1.5}}, {}, 0, false, 6 + 8},
+        {"on every node of an element", 1, 1,
+         {{0.0, 0.0}, {2.0, 0.0}, {2.0, 1.5}, {0.0, 1.5}, {1.0, 0.0}, {2.0, 0.75}, {1.0, 1.5}, {0.0, 0.75}}, {}, 0,
+         false, 8 * 5},
+        {"a pile past its peak on an interior node", 3, 2, {{4.0, 1.5}, {0.7, 0.4}}, {}, 1, true, 8 + 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -85,6 +110,7 @@ TEST(SlabCondense, CondensedSolveMatchesTheWholeSystem) {
         FCCTRL.KCOND = 1, FCCTRL.NQ = 0, FCCTRL.NSTIF = 1, FCCTRL.NHFAC = -1;
         ASSERT_TRUE(FCCOND(ISTAT));
         ASSERT_EQ(ISTAT, 0);
+        EXPECT_EQ(FCCTRL.NQ, c.nq);
         pile_springs(gen, 80.0, c.soft);
         FCCTRL.NSTIF = 2;
         RTab x = FCTAB.DSDIS, react = FCTAB.REACT;
@@ -111,17 +137,17 @@ TEST(SlabCondense, CondensedSolveMatchesTheWholeSystem) {
     }
 }
 
-// Pile points whose displacements the plate's flexibility does not tell
-// apart: two at one place, or one on an interior node of a regular mesh
-// (the membrane rotations of its four elements there sum to a multiple of
-// the node's own in-plane translations): the condensation refuses (KCOND -1)
-// and the springs of the solve go into the element matrices once, the whole
-// system then solved as without it.
-TEST(SlabCondense, PointsThePlateCannotTellApartSolveTheWholeSystem) {
+// A plate that is not positive definite on the pile springs of its first
+// solve (a pile past the peak of its curve, pulling the slab down by more
+// than the plate holds it), the pile inside an element or on an interior
+// node: the condensation refuses (KCOND -1) and the springs of the solve go
+// into the element matrices once, the whole system then solved as without
+// it.
+TEST(SlabCondense, PlateNotPositiveDefiniteSolvesTheWholeSystem) {
     test::TempDir dir;
-    const std::vector<std::vector<std::pair<double, double>>> cases = {{{1.3, 0.9}, {1.3, 0.9}}, {{2.0, 1.5}}};
+    const std::vector<std::vector<std::pair<double, double>>> cases = {{{1.3, 0.9}}, {{2.0, 1.5}}};
     for (const auto& points : cases) {
-        SCOPED_TRACE(points.size() == 2 ? "two points at one place" : "a point on an interior node");
+        SCOPED_TRACE(points[0].first == 2.0 ? "a point on an interior node" : "a point inside an element");
         const int np = static_cast<int>(points.size());
         test::slab_mesh(2, 2, 2, 1.5, 0, [&](SlabControl& s) { s.NCTSTI = np, s.KPSPR = 1; });
         std::mt19937 gen(5);
@@ -133,7 +159,7 @@ TEST(SlabCondense, PointsThePlateCannotTellApartSolveTheWholeSystem) {
         CHECK2(FCTAB.XYNOD, FCTAB.IFXND, FCTAB.IFXCD, FCTAB.ICONN, FCTAB.IMATE, ISTAT);
         FCFRALLOC(ISTAT);
         RTab plate = FCTAB.ELSTF;
-        pile_springs(gen, 30.0, 0);
+        pile_springs(gen, 30.0, 1);
         FCCTRL.KCOND = 1, FCCTRL.NQ = 0;
         EXPECT_FALSE(FCCOND(ISTAT));
         EXPECT_EQ(ISTAT, 0);
@@ -149,6 +175,49 @@ TEST(SlabCondense, PointsThePlateCannotTellApartSolveTheWholeSystem) {
             change += std::fabs(whole(i) - plate(i));
         }
         EXPECT_GT(change, 0.0);
+    }
+}
+
+// A whole run of the flexible-cap example, whose four piles stand on
+// interior corner nodes of its 4 x 4 mesh, with the plate condensed and
+// with the whole system solved in every iteration: each analysis leaves
+// every pile head where the other does, the movements within 1E-9 of the
+// largest movement and the rotations within 1E-9 of the largest rotation.
+TEST(SlabCondense, ExampleWithPilesOnNodesAnswersAsTheWholeSystem) {
+    const std::string input = test::read_file(std::string(ZOLAN_SOURCE_DIR) + "/examples/flexcap3d.in");
+    const auto heads = [&](bool whole) {
+        test::TempDir dir;
+        test::Seams seams;
+        test::write_file("case.in", input);
+        auto names = test::default_names();
+        names[5] = "case.in";
+        test::write_names(names);
+        // The heads of the final pile responses of every analysis.
+        std::vector<double> last;
+        std::vector<std::vector<double>> out;
+        flexcap_services.whole_system = whole;
+        flexcap_services.piles = [&](int n, RTab& D, RTab& F, RTab& K) {
+            FCCTRL.KPLERR = PILEHEADS(slab_pile_controls(), n, D.data(), F.data(), K.data());
+            last.assign(D.data(), D.data() + 6 * n);
+        };
+        group_services.flexcap = [&](const SolveRequest& rq, int& ISTAT) {
+            FLEXCAP(rq, ISTAT);
+            out.push_back(last);
+        };
+        EXPECT_EQ(IZOLAN(2), 0);
+        return out;
+    };
+    const auto condensed = heads(false), whole = heads(true);
+    ASSERT_EQ(condensed.size(), 4u);
+    ASSERT_EQ(whole.size(), condensed.size());
+    for (std::size_t a = 0; a < whole.size(); ++a) {
+        SCOPED_TRACE("analysis " + std::to_string(a + 1));
+        ASSERT_EQ(whole[a].size(), 24u);
+        ASSERT_EQ(condensed[a].size(), whole[a].size());
+        double most[2] = {0, 0};
+        for (std::size_t i = 0; i < whole[a].size(); ++i) most[i % 6 / 3] = std::max(most[i % 6 / 3], std::fabs(whole[a][i]));
+        for (std::size_t i = 0; i < whole[a].size(); ++i)
+            EXPECT_NEAR(condensed[a][i], whole[a][i], 1e-9 * most[i % 6 / 3]) << "pile " << i / 6 + 1 << ", value " << i % 6 + 1;
     }
 }
 
