@@ -59,8 +59,8 @@ std::size_t FCEQMEM = 0, FCEQWIN = std::size_t{32} << 20;
 namespace {
 
 // The memory bound of the eliminated equations: a quarter of the machine's
-// memory. Read back from the scratch file they cost a condensed solve some
-// 30 % more even while the system keeps the file in its cache (the plate of
+// memory. Read back from the scratch file they cost a condensed solve 30 to
+// 40 % more even while the system keeps the file in its cache (the plate of
 // 100 x 100 elements on 64 points, some 2 GB of equations: 0.78 s a solve
 // from memory, 1.01 s from the file, BM_CondensedSolve), and far more once
 // they must come from the disk; in memory, then, wherever they fit beside
