@@ -106,27 +106,27 @@ void EquationStore::plan(ITab& w, long n, std::size_t bound, std::size_t window,
     release();
     file_ = file;
     // 1. All in memory when they fit.
+    const auto len = [&](long q) { return static_cast<std::size_t>(w(q)); };
     std::size_t total = 0, widest = 1;
-    for (long q = 1; q <= n; ++q) total += static_cast<std::size_t>(w(q)), widest = std::max(widest, static_cast<std::size_t>(w(q)));
+    for (long q = 1; q <= n; ++q) total += len(q), widest = std::max(widest, len(q));
     at_.resize(static_cast<std::size_t>(n) + 1);
     chunk_.assign(static_cast<std::size_t>(n) + 1, 0);
     cfile_.assign(1, 0);
     clen_.assign(1, 0);
-    const std::size_t win = std::max(window / sizeof(double), widest);
-    const std::size_t keep = total <= bound / sizeof(double) ? total : bound / sizeof(double) > win ? bound / sizeof(double) - win : 0;
+    const std::size_t win = std::max(window / sizeof(double), widest), most = bound / sizeof(double);
+    const std::size_t keep = total <= most ? total : most > win ? most - win : 0;
     // 2. The records in memory while they fit beside the window, then the
     //    chunks of the file, each no longer than the window.
     std::size_t at = 0, filed = 0;
     long q = 1;
-    for (; q <= n && at + static_cast<std::size_t>(w(q)) <= keep; ++q) at_[q] = at, at += static_cast<std::size_t>(w(q));
+    for (; q <= n && at + len(q) <= keep; ++q) at_[q] = at, at += len(q);
     base_ = at;
     for (; q <= n; ++q) {
-        const std::size_t len = static_cast<std::size_t>(w(q));
-        if (clen_.size() == 1 || clen_.back() + len > win) cfile_.push_back(filed), clen_.push_back(0);
+        if (clen_.size() == 1 || clen_.back() + len(q) > win) cfile_.push_back(filed), clen_.push_back(0);
         chunk_[q] = static_cast<int>(clen_.size() - 1);
         at_[q] = base_ + clen_.back();
-        clen_.back() += len;
-        filed += len;
+        clen_.back() += len(q);
+        filed += len(q);
     }
     mem_.allocate(std::max<std::size_t>(on_file() ? base_ + win : total, 1));
 }
