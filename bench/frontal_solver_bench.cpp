@@ -4,7 +4,9 @@
 // a banded Cholesky solve of the same assembled system, whose band is the
 // node-number spread of an element. Memory: the front matrix held in memory
 // (the eliminated equations go to the scratch file, counted apart) against
-// the band.
+// the band. The condensed solve of the plate on pile points with its
+// eliminated equations in memory against the same read back from the
+// scratch file.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "../tests/support/slab_mesh.h"
+#include "flexcap/slab_analysis.h"
 #include "flexcap/slab_program.h"
 
 namespace {
@@ -22,8 +25,8 @@ using namespace zolan;
 
 // The slab tables of an n x n mesh with random element matrices M M^T + 48 I
 // and right-hand sides; node 1 restrained in its six variables at 0.
-void mesh(int n) {
-    test::slab_mesh(n, n, 1, 1, 1);
+void mesh(int n, int points = 0) {
+    test::slab_mesh(n, n, 1, 1, 1, [&](SlabControl& c) { c.NCTSTI = points, c.KPSPR = points > 0 ? 1 : 0; });
     std::mt19937 gen(5);
     std::uniform_real_distribution<double> u(-1, 1);
     std::vector<double> M(48 * 48);
@@ -140,7 +143,46 @@ void BM_BandedCholesky(benchmark::State& state) {
     reset_flexcap_tables();
 }
 
+// The plate condensed on 64 pile points (8 x 8, inside elements, springs
+// -1000 I), its eliminated equations in memory (range 1 = 0) or all on the
+// scratch file (1): the time of a condensed solve, two passes of forward
+// reduction and back substitution over the equations (the springs
+// unchanged, so nothing else is refactored), after the elimination.
+void BM_CondensedSolve(benchmark::State& state) {
+    const InTempDir here;
+    const int n = static_cast<int>(state.range(0));
+    mesh(n, 64);
+    for (int r = 1; r <= 64; ++r) {
+        FCTAB.PCTST(1, r) = n * ((r - 1) % 8 + 0.43) / 8;
+        FCTAB.PCTST(2, r) = n * ((r - 1) / 8 + 0.61) / 8;
+    }
+    FCLOCP(64, FCTAB.PCTST, FCTAB.ICTEL, FCTAB.ICONN, FCTAB.XYNOD, FCCTRL, FCTAB.ELW);
+    FCPSHR();
+    for (int r = 1; r <= 64; ++r) {
+        PointShare sh[MAXPSH];
+        const int nsh = slab_point_shares(r, sh);
+        for (int m = 0; m < nsh; ++m)
+            for (int i = 0; i < 6; ++i) FCTAB.PLKSW(1 + 7 * i, m + 1, r) = -1000 * sh[m].w;
+    }
+    const std::size_t bound = FCEQMEM;
+    FCEQMEM = state.range(1) != 0 ? 1 : 0;
+    int ISTAT = 0;
+    FCCTRL.KCOND = 1, FCCTRL.NQ = 0, FCCTRL.NSTIF = 1, FCCTRL.NHFAC = -1;
+    const bool condensed = FCCOND(ISTAT);
+    FCEQMEM = bound;
+    RTab x = FCTAB.DSDIS, react = FCTAB.REACT;
+    if (condensed)
+        for (auto _ : state) {
+            FCSOLVC(FCTAB.FXVAL, x, react, ISTAT);
+            benchmark::DoNotOptimize(x.data());
+        }
+    state.counters["on_file"] = FCTAB.EQS.on_file() ? 1 : 0;
+    state.counters["status"] = condensed ? ISTAT : -1;
+    reset_flexcap_tables();
+}
+
 }  // namespace
 
+BENCHMARK(BM_CondensedSolve)->Args({40, 0})->Args({40, 1})->Args({100, 0})->Args({100, 1})->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_FrontalSolve)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_BandedCholesky)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond)->Iterations(2);

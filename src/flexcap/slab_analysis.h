@@ -118,6 +118,10 @@ bool FCQROWS(int& ISTAT);
 // flexibility not positive definite, its tables not to be had):
 // KCOND := -1 and the springs go into ELSTF; or when a status is set.
 bool FCCOND(int& ISTAT);
+// Internal settings of the condensed plate's eliminated equations (for
+// tests): held in memory up to FCEQMEM bytes (0: the bound of this machine),
+// beyond it on the scratch file through a window of FCEQWIN bytes.
+extern std::size_t FCEQMEM, FCEQWIN;
 // The tangent K x = f (ELLOD, the prescribed increments FX) solved through
 // the condensed system: the movement into `into`, the reactions into
 // `react`; its pivots counted (NNEGP, KSING) as FCSOLV counts them.

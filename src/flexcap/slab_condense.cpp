@@ -29,6 +29,8 @@
 // condensation cannot serve: K0 (the plate on the first springs) not
 // positive definite, F not positive definite (rows independent only by a
 // margin below round-off's reach), or its tables not to be had.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -57,7 +59,23 @@
 
 namespace zolan {
 
+std::size_t FCEQMEM = 0, FCEQWIN = std::size_t{32} << 20;
+
 namespace {
+
+// The memory bound of the eliminated equations: a quarter of the machine's
+// memory. Read back from the scratch file they cost a condensed solve 30 to
+// 40 % more even while the system keeps the file in its cache (the plate of
+// 100 x 100 elements on 64 points, some 2 GB of equations: 0.78 s a solve
+// from memory, 1.01 s from the file, BM_CondensedSolve), and far more once
+// they must come from the disk; in memory, then, wherever they fit beside
+// the rest of the run and the other programs of the machine (the largest
+// mesh, 100 x 100 elements under 400 piles, needs some 2.3 GB).
+std::size_t equation_bound() {
+    if (FCEQMEM != 0) return FCEQMEM;
+    const long pages = sysconf(_SC_PHYS_PAGES), size = sysconf(_SC_PAGE_SIZE);
+    return pages > 0 && size > 0 ? static_cast<std::size_t>(pages) / 4 * static_cast<std::size_t>(size) : std::size_t{2} << 30;
+}
 
 long nodal_size() { return static_cast<long>(FCCTRL.NDOFN) * FCCTRL.NPOIN; }
 
@@ -70,10 +88,10 @@ bool front_plan() {
     const LastAppearance marks(t.ICONN, c);
     t.FRVAR.fill(0);
     int width = 0;
-    long neq = 0, total = 0;
+    long neq = 0;
     for (int e = 1; e <= c.NELEM; ++e)
         for (int k = 1; k <= c.NNODE; ++k) neq += t.ICONN(k, e) < 0 ? c.NDOFN : 0;
-    for (ITab* v : {&t.ROFF, &t.RW, &t.RJ, &t.RV}) v->allocate(static_cast<std::size_t>(std::max(neq, 1L)));
+    for (ITab* v : {&t.RW, &t.RJ, &t.RV}) v->allocate(static_cast<std::size_t>(std::max(neq, 1L)));
     t.RRHS.allocate(static_cast<std::size_t>(std::max(neq, 1L)));
     t.EPOS.allocate(static_cast<std::size_t>(c.NEVAB), static_cast<std::size_t>(c.NELEM));
     t.NELIM.allocate(static_cast<std::size_t>(c.NELEM));
@@ -88,16 +106,13 @@ bool front_plan() {
                 const int j = t.EPOS((k - 1) * c.NDOFN + i, e);
                 ++q;
                 t.RJ(q) = j, t.RV(q) = (-t.ICONN(k, e) - 1) * c.NDOFN + i, t.RW(q) = width;
-                if (total > std::numeric_limits<int>::max() - width) return false;
-                t.ROFF(q) = static_cast<int>(total);
-                total += width;
                 ++t.NELIM(e);
                 t.FRVAR(j) = 0;
                 while (width > 0 && t.FRVAR(width) == 0) --width;
             }
         }
     }
-    t.EQREC.allocate(static_cast<std::size_t>(std::max(total, 1L)));
+    t.EQS.plan(t.RW, neq, equation_bound(), FCEQWIN, &t.FCSCR2);
     return true;
 }
 
@@ -110,72 +125,145 @@ void k0_element(int e, double Ke[54][54]) {
     slab_share_springs(e, FCTAB.PLKS0, true, Ke);
 }
 
-// Eliminates the equation of record q (free variable: Gauss elimination of
-// the front and of its coupling FRCY with the nent retained variables and
-// of their block FINV; restrained: nothing but its record). False when a
-// free pivot is not positive: K0 cannot serve. The updates are entry by
-// entry (no sums reordered), so the wider vectors of the processors that
-// have them give the same numbers.
-ZOLAN_WIDE bool eliminate_k0(long q, int nent) {
+// y[i] less the terms c[s][off + i] f[s] of s = 0..k-1, i < n, one after
+// another in the order of s (as one elimination after another subtracts
+// them), four columns to a pass over y.
+ZOLAN_WIDE void less_terms(double* __restrict y, long n, const double* const* c, long off, const double* f, int k) {
+    int s = 0;
+    for (; s + 4 <= k; s += 4) {
+        const double *__restrict c0 = c[s] + off, *__restrict c1 = c[s + 1] + off, *__restrict c2 = c[s + 2] + off,
+                     *__restrict c3 = c[s + 3] + off;
+        const double f0 = f[s], f1 = f[s + 1], f2 = f[s + 2], f3 = f[s + 3];
+        for (long i = 0; i < n; ++i) y[i] = (((y[i] - c0[i] * f0) - c1[i] * f1) - c2[i] * f2) - c3[i] * f3;
+    }
+    for (; s < k; ++s) {
+        const double* __restrict c0 = c[s] + off;
+        const double f0 = f[s];
+        for (long i = 0; i < n; ++i) y[i] -= c0[i] * f0;
+    }
+}
+
+// An element's eliminated equations, records q0 + 1 .. q0 + k, with the nent
+// retained variables in the front.
+struct ElementBlock {
+    long q0 = 0;
+    int k = 0, width = 0, nent = 0;
+    int nf = 0;                         // free equations among them
+    const double* col[54];              // their front columns (EBLK)
+    const double* cy[54];               // and coupling rows (EBCY)
+    double piv[54];                     // and pivots
+};
+
+bool in_block(const ElementBlock& b, int l) {
+    for (int t = 1; t <= b.k; ++t)
+        if (FCTAB.RJ(b.q0 + t) == l) return true;
+    return false;
+}
+
+// The columns of the element's equations, each as the eliminations of the
+// ones before it in the element leave it (their terms subtracted in order,
+// as the updates of the front would; the positions eliminated cleared),
+// into EBLK, EBCY and the records. False when a free pivot is not positive
+// (K0 cannot serve); a failed scratch write sets ISTAT.
+bool element_columns(ElementBlock& b, int& ISTAT) {
     SlabTables& t = FCTAB;
-    const int nq = FCCTRL.NQ, j = t.RJ(q), w = t.RW(q);
-    double* col = &t.EQREC(1 + t.ROFF(q));
-    double* cy = &t.QW(1);
-    // 1. The column at j, out of the front, into the record.
-    for (int i = 1; i <= w; ++i) {
-        col[i - 1] = t.FRSTF(packed(i, j));
-        t.FRSTF(packed(i, j)) = 0;
-    }
-    double* fj = &t.FRCY(1 + static_cast<long>(j - 1) * nq);
-    for (int u = 0; u < nent; ++u) cy[u] = fj[u], fj[u] = 0;
-    const double pivot = col[j - 1], diag = t.FRDIA(j);
-    t.FRDIA(j) = 0;
-    if (t.IRCOD(t.RV(q)) == 1) return true;
-    if (!(pivot > PIVTOL * std::fabs(diag))) return false;
-    // 2. The front, its coupling to the retained variables, their block
-    //    (the row and column at j, updated with the rest, cleared again).
-    for (int l = 1; l <= w; ++l) {
-        if (l == j || col[l - 1] == 0.0) continue;
-        const double f = col[l - 1] / pivot;
-        double* fl = &t.FRSTF(packed(1, l));
-        for (int i = 0; i < l; ++i) fl[i] -= col[i] * f;
-        double* yl = &t.FRCY(1 + static_cast<long>(l - 1) * nq);
-        for (int u = 0; u < nent; ++u) yl[u] -= cy[u] * f;
-    }
-    for (int i = 1; i <= w; ++i) t.FRSTF(packed(i, j)) = 0;
-    for (int v = 0; v < nent; ++v) {
-        if (cy[v] == 0.0) continue;
-        const double f = cy[v] / pivot;
-        double* yv = &t.FINV(1, v + 1);
-        for (int u = v; u < nent; ++u) yv[u] -= cy[u] * f;
+    const int nq = FCCTRL.NQ;
+    for (int r = 1; r <= b.k; ++r) {
+        const long q = b.q0 + r;
+        const int j = t.RJ(q);
+        double* c = &t.EBLK(1, r);
+        double* cy = &t.EBCY(1, r);
+        // 1. The column at j and its coupling out of the front.
+        for (int i = 1; i <= b.width; ++i) c[i - 1] = t.FRSTF(packed(i, j));
+        double* fj = &t.FRCY(1 + static_cast<long>(j - 1) * nq);
+        for (int u = 0; u < b.nent; ++u) cy[u] = fj[u], fj[u] = 0;
+        // 2. The terms of the free equations before it (above its diagonal
+        //    the front's column j, below it row j of the later columns).
+        for (int s = 0; s < b.nf; ++s) {
+            const double* cs = b.col[s];
+            const double f = cs[j - 1] / b.piv[s];
+            for (int i = 0; i < j; ++i) c[i] -= cs[i] * f;
+            for (int i = j; i < b.width; ++i) c[i] -= cs[j - 1] * (cs[i] / b.piv[s]);
+            for (int u = 0; u < b.nent; ++u) cy[u] -= b.cy[s][u] * f;
+        }
+        for (int p = 1; p < r; ++p) c[t.RJ(b.q0 + p) - 1] = 0;
+        // 3. Its record.
+        double* rec = t.EQS.put(q);
+        if (rec == nullptr) {
+            FAILTXT.push_back(std::string("    ") + FCSCR2NAME + ": the scratch file could not be written");
+            if (ISTAT == ISOK) ISTAT = ISFILE;
+            return false;
+        }
+        std::copy(c, c + t.RW(q), rec);
+        const double pivot = c[j - 1], diag = t.FRDIA(j);
+        t.FRDIA(j) = 0;
+        if (t.IRCOD(t.RV(q)) == 1) continue;
+        if (!(pivot > PIVTOL * std::fabs(diag))) return false;
+        b.col[b.nf] = c, b.cy[b.nf] = cy, b.piv[b.nf++] = pivot;
     }
     return true;
 }
 
+// The front, its coupling FRCY to the retained variables and their block
+// FINV less the terms of the element's free equations (each entry as the
+// eliminations one after another leave it, with one pass over each table),
+// the positions eliminated cleared.
+void element_update(const ElementBlock& b) {
+    SlabTables& t = FCTAB;
+    const int nq = FCCTRL.NQ;
+    double f[54];
+    for (int l = 1; l <= b.width; ++l) {
+        if (in_block(b, l)) continue;
+        bool any = false;
+        for (int s = 0; s < b.nf; ++s) f[s] = b.col[s][l - 1] / b.piv[s], any = any || b.col[s][l - 1] != 0.0;
+        if (!any) continue;
+        less_terms(&t.FRSTF(packed(1, l)), l, b.col, 0, f, b.nf);
+        if (b.nent > 0) less_terms(&t.FRCY(1 + static_cast<long>(l - 1) * nq), b.nent, b.cy, 0, f, b.nf);
+    }
+    for (int v = 0; v < b.nent; ++v) {
+        for (int s = 0; s < b.nf; ++s) f[s] = b.cy[s][v] / b.piv[s];
+        less_terms(&t.FINV(1, v + 1) + v, b.nent - v, b.cy, v, f, b.nf);
+    }
+    for (int r = 1; r <= b.k; ++r)
+        for (int i = 1; i <= b.width; ++i) t.FRSTF(packed(i, t.RJ(b.q0 + r))) = 0;
+}
+
 // 3. K0 eliminated element by element with the retained variables in the
-//    front: the equations into EQREC, -F into the lower triangle of FINV.
-//    The stop request is read between elements.
+//    front: the equations into EQS, -F into the lower triangle of FINV. An
+//    element's equations are eliminated together: each entry takes their
+//    terms in the order of elimination (the numbers of one elimination
+//    after another), the large tables passed over once per element rather
+//    than once per equation. The stop request is read between elements.
 bool eliminate_plate(int& ISTAT) {
     SlabControl& c = FCCTRL;
     SlabTables& t = FCTAB;
     const int nev = c.NEVAB;
     t.FRSTF.fill(0);
     t.FRDIA.fill(0);
-    long q = 0;
-    int nent = 0, next = 1;
+    ElementBlock b;
+    int next = 1;
     double Ke[54][54];
     for (int e = 1; e <= c.NELEM; ++e) {
         if (slab_stop(ISTAT)) return false;
         k0_element(e, Ke);
-        for (int b = 1; b <= nev; ++b) {
-            const int pb = t.EPOS(b, e);
-            for (int a = 1; a <= b; ++a) t.FRSTF(packed(t.EPOS(a, e), pb)) += Ke[a - 1][b - 1];
-            t.FRDIA(pb) += Ke[b - 1][b - 1];
+        for (int j = 1; j <= nev; ++j) {
+            const int pj = t.EPOS(j, e);
+            for (int a = 1; a <= j; ++a) t.FRSTF(packed(t.EPOS(a, e), pj)) += Ke[a - 1][j - 1];
+            t.FRDIA(pj) += Ke[j - 1][j - 1];
         }
-        for (; next <= c.NQ && t.QELM(next) == e; ++next, ++nent)
+        for (; next <= c.NQ && t.QELM(next) == e; ++next, ++b.nent)
             for (int a = 1; a <= nev; ++a) t.FRCY(next + static_cast<long>(t.EPOS(a, e) - 1) * c.NQ) += t.QCOEF(a, next);
-        for (int k = 1; k <= t.NELIM(e); ++k)
-            if (!eliminate_k0(++q, nent)) return false;
+        b.q0 += b.k;
+        b.k = t.NELIM(e), b.nf = 0;
+        if (b.k == 0) continue;
+        b.width = t.RW(b.q0 + 1);
+        if (!element_columns(b, ISTAT)) return false;
+        element_update(b);
+    }
+    if (!t.EQS.seal()) {
+        FAILTXT.push_back(std::string("    ") + FCSCR2NAME + ": the scratch file could not be written");
+        if (ISTAT == ISOK) ISTAT = ISFILE;
+        return false;
     }
     return true;
 }
@@ -238,6 +326,8 @@ bool condensed_tables() {
         t.CRW.allocate(nq, 6 * MAXPSH);
         t.CDR.allocate(nq, 6 * MAXPSH);
         t.FRCY.allocate(nq * static_cast<std::size_t>(c.MFRON));
+        t.EBLK.allocate(static_cast<std::size_t>(c.MFRON), static_cast<std::size_t>(c.NEVAB));
+        t.EBCY.allocate(nq, static_cast<std::size_t>(c.NEVAB));
         for (RTab* v : {&t.QG, &t.QZ, &t.QP, &t.QW}) v->allocate(nq);
         for (RTab* v : {&t.CU, &t.CR, &t.CD, &t.CRC, &t.CX})
             v->allocate(static_cast<std::size_t>(c.NDOFN), static_cast<std::size_t>(c.NPOIN));
@@ -268,7 +358,7 @@ bool FCCOND(int& ISTAT) {
         FCRESTR(t.FXVAL, t.IFXND, t.CR, t.IFXCD);
         ok = eliminate_plate(ISTAT) && ISTAT == ISOK && factor_flexibility(ISTAT);
     }
-    t.FRCY.release();
+    for (RTab* v : {&t.FRCY, &t.EBLK, &t.EBCY}) v->release();
     if (ISTAT != ISOK) return false;
     if (ok) {
         c.KCOND = 1;
@@ -276,7 +366,8 @@ bool FCCOND(int& ISTAT) {
         return true;
     }
     // The whole system in every iteration from here on.
-    for (RTab* v : {&t.FINV, &t.HM, &t.FFLX, &t.ALU, &t.EQREC, &t.QCOEF}) v->release();
+    for (RTab* v : {&t.FINV, &t.HM, &t.FFLX, &t.ALU, &t.QCOEF}) v->release();
+    t.EQS.release();
     c.KCOND = -1;
     FCPSADD();
     return false;
@@ -294,7 +385,16 @@ double dot(const double* a, const double* b, int n) {
     return (s[0] + s[1]) + (s[2] + s[3]);
 }
 
-// K0 x = f by the equations kept: f the element loads L, or Q^T p (the
+// A record of the eliminated equations could not be read back from the
+// scratch file: the run ends with ISFILE.
+bool unreadable(int& ISTAT) {
+    FAILTXT.push_back(std::string("    ") + FCSCR2NAME + ": the scratch file could not be read back");
+    if (ISTAT == ISOK) ISTAT = ISFILE;
+    return false;
+}
+
+// K0 x = f by the equations kept (read back from the scratch file beyond
+// their memory bound): f the element loads L, or Q^T p (the
 // retained values p at their rows) when p is given; the restrained variables
 // at REACT's prescribed values (FCRESTR). The movement into x; REACT's
 // restrained entries become the reactions of K0. The stop request is read
@@ -318,7 +418,8 @@ bool k0_solve(RTab& L, const double* p, RTab& x, RTab& REACT, int& ISTAT) {
         for (int k = 1; k <= t.NELIM(e); ++k) {
             ++q;
             const int j = t.RJ(q), w = t.RW(q);
-            const double* col = &t.EQREC(1 + t.ROFF(q));
+            const double* col = t.EQS.get(q);
+            if (col == nullptr) return unreadable(ISTAT);
             const double rhs = t.FRRHS(j), pivot = col[j - 1];
             t.FRRHS(j) = 0;
             t.RRHS(q) = rhs;
@@ -333,7 +434,8 @@ bool k0_solve(RTab& L, const double* p, RTab& x, RTab& REACT, int& ISTAT) {
     for (; q >= 1; --q) {
         if (q % 64 == 0 && slab_stop(ISTAT)) return false;
         const int j = t.RJ(q), w = t.RW(q), v = t.RV(q);
-        const double* col = &t.EQREC(1 + t.ROFF(q));
+        const double* col = t.EQS.get(q);
+        if (col == nullptr) return unreadable(ISTAT);
         const bool fixed = t.IRCOD(v) == 1;
         t.FRVAL(j) = fixed ? REACT(v) : 0.0;
         const double s = dot(col, &t.FRVAL(1), w);

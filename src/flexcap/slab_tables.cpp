@@ -1,5 +1,6 @@
 #include "flexcap/slab_tables.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <stdexcept>
@@ -87,6 +88,72 @@ bool EquationScratch::read_back(double* row, double& rhs, int& pos, int& var) {
     --nrec_;
     std::fseek(f_, nrec_ * rb, SEEK_SET);
     return ok;
+}
+
+bool EquationScratch::write_at(std::size_t at, const double* v, std::size_t n) {
+    return f_ != nullptr && std::fseek(f_, static_cast<long>(at * sizeof(double)), SEEK_SET) == 0 &&
+           std::fwrite(v, sizeof(double), n, f_) == n;
+}
+
+bool EquationScratch::read_at(std::size_t at, double* v, std::size_t n) {
+    return f_ != nullptr && std::fseek(f_, static_cast<long>(at * sizeof(double)), SEEK_SET) == 0 &&
+           std::fread(v, sizeof(double), n, f_) == n;
+}
+
+// ---- eliminated equations of the condensed plate ----
+
+void EquationStore::plan(ITab& w, long n, std::size_t bound, std::size_t window, EquationScratch* file) {
+    release();
+    file_ = file;
+    // 1. All in memory when they fit.
+    const auto len = [&](long q) { return static_cast<std::size_t>(w(q)); };
+    std::size_t total = 0, widest = 1;
+    for (long q = 1; q <= n; ++q) total += len(q), widest = std::max(widest, len(q));
+    at_.resize(static_cast<std::size_t>(n) + 1);
+    chunk_.assign(static_cast<std::size_t>(n) + 1, 0);
+    cfile_.assign(1, 0);
+    clen_.assign(1, 0);
+    const std::size_t win = std::max(window / sizeof(double), widest), most = bound / sizeof(double);
+    const std::size_t keep = total <= most ? total : most > win ? most - win : 0;
+    // 2. The records in memory while they fit beside the window, then the
+    //    chunks of the file, each no longer than the window.
+    std::size_t at = 0, filed = 0;
+    long q = 1;
+    for (; q <= n && at + len(q) <= keep; ++q) at_[q] = at, at += len(q);
+    base_ = at;
+    for (; q <= n; ++q) {
+        if (clen_.size() == 1 || clen_.back() + len(q) > win) cfile_.push_back(filed), clen_.push_back(0);
+        chunk_[q] = static_cast<int>(clen_.size() - 1);
+        at_[q] = base_ + clen_.back();
+        clen_.back() += len(q);
+        filed += len(q);
+    }
+    mem_.allocate(std::max<std::size_t>(on_file() ? base_ + win : total, 1));
+}
+
+bool EquationStore::flush() {
+    return held_ == 0 || (file_ != nullptr && file_->write_at(cfile_[held_], &mem_(1) + base_, clen_[held_]));
+}
+
+double* EquationStore::put(long q) {
+    const int c = chunk_[q];
+    if (c != 0 && c != held_) {
+        if (!flush()) return nullptr;
+        held_ = c;
+    }
+    return &mem_(1) + at_[q];
+}
+
+bool EquationStore::seal() { return flush(); }
+
+const double* EquationStore::get(long q) {
+    const int c = chunk_[q];
+    if (c != 0 && c != held_) {
+        held_ = 0;
+        if (file_ == nullptr || !file_->read_at(cfile_[c], &mem_(1) + base_, clen_[c])) return nullptr;
+        held_ = c;
+    }
+    return &mem_(1) + at_[q];
 }
 
 bool scratch_name_free(const std::string& name, std::string* why) {

@@ -181,11 +181,49 @@ public:
     // Steps back one record and reads it; false at the start of the file or on a failed read.
     bool read_back(double* row, double& rhs, int& pos, int& var);
     long records() const { return nrec_; }
+    // n doubles written at, or read from, `at` doubles from the file's start
+    // (the condensed plate's equations beyond their memory bound).
+    bool write_at(std::size_t at, const double* v, std::size_t n);
+    bool read_at(std::size_t at, double* v, std::size_t n);
 
 private:
     std::FILE* f_ = nullptr;
     std::size_t mfron_ = 0;
     long nrec_ = 0;
+};
+
+// The eliminated equations of the plate condensed on the pile points, one
+// record each of the front's width at its elimination, in the order of
+// elimination. They are held in memory up to a bound; the records beyond it
+// go to the scratch file in chunks of a window's length, written as the
+// elimination fills the window and read back into it when the forward
+// reduction or the back substitution reaches them.
+class EquationStore {
+public:
+    // Plans records of the widths w(1..n) for at most `bound` bytes of
+    // memory (a window of `window` bytes, at least the widest record, among
+    // them when some go to the file). Throws std::bad_alloc or
+    // std::length_error when the memory cannot be had.
+    void plan(ITab& w, long n, std::size_t bound, std::size_t window, EquationScratch* file);
+    // Record q to be filled, in order; null when the window before could not
+    // be written.
+    double* put(long q);
+    // Writes the last window; false on a failed write.
+    bool seal();
+    // Record q, its chunk read into the window when needed; null on a failed read.
+    const double* get(long q);
+    bool on_file() const { return clen_.size() > 1; }
+    void release() { *this = EquationStore{}; }
+
+private:
+    bool flush();
+    WorkTable<double> mem_;
+    std::vector<std::size_t> at_;           // per record: its place in mem_
+    std::vector<int> chunk_;                // per record: its chunk on the file (0: in memory)
+    std::vector<std::size_t> cfile_, clen_;  // per chunk: place on the file and length
+    std::size_t base_ = 0;                  // the window's place in mem_
+    int held_ = 0;                          // the chunk in the window
+    EquationScratch* file_ = nullptr;
 };
 
 // Elements that can share a pile point on a node.
@@ -231,16 +269,20 @@ struct SlabTables {
     // 1), the element of each retained row and its coefficients on that
     // element's variables (QELM, QCOEF (NEVAB, NQ)); the front positions of
     // each element's variables and its count of eliminations (EPOS, NELIM);
-    // the eliminated equations in memory, each the front column at its
-    // position up to the front width (EQREC from ROFF, width RW, position RJ,
-    // variable RV) and its right-hand side of the last solve (RRHS); the
+    // the eliminated equations, each the front column at its position up to
+    // the front width (EQS, width RW, position RJ, variable RV) and its right-hand side of the last solve (RRHS); the
     // plate's flexibility at the points FFLX and its Cholesky factor FINV, the
     // factored congruent condensed matrix HM with its work rows CRW, CDR
     // (NQ, 6 MAXPSH), the factors of I + F D (ALU, IPIV); vectors of the
     // retained variables and of the nodes; the out-of-balance of a solve by
-    // elements RLOD and the elements that hold pile points PLELM.
-    RTab PLKSW, PLKS0, QCOEF, EQREC, RRHS, FINV, FFLX, HM, ALU, CRW, CDR, FRCY, QG, QZ, QP, QW, CU, CR, CD, CRC, CX, RLOD;
-    ITab QIDX, QELM, EPOS, NELIM, ROFF, RW, RJ, RV, IPIV, PLELM;
+    // elements RLOD and the elements that hold pile points PLELM; the
+    // combinations of the dependent point rows on the retained ones (QTPTR,
+    // QTIDX, QTVAL); an
+    // element's eliminated columns of the front EBLK (MFRON, NEVAB) and of
+    // the coupling EBCY (NQ, NEVAB) while they are formed.
+    RTab PLKSW, PLKS0, QCOEF, EBLK, EBCY, RRHS, FINV, FFLX, HM, ALU, CRW, CDR, FRCY, QG, QZ, QP, QW, CU, CR, CD, CRC, CX, RLOD;
+    ITab QIDX, QELM, EPOS, NELIM, RW, RJ, RV, IPIV, PLELM;
+    EquationStore EQS;
     RTab QTVAL;
     ITab QTPTR, QTIDX;
     ShellWork ELW;

@@ -221,5 +221,62 @@ TEST(SlabCondense, ExampleWithPilesOnNodesAnswersAsTheWholeSystem) {
     }
 }
 
+// The eliminated equations beyond their memory bound go to the scratch file
+// in chunks and are read back into a window by every forward reduction and
+// back substitution: the same records in the same order, so the movement
+// and the reactions equal, to the last bit, those of the equations held in
+// memory; all on the file, or some in memory and the rest in chunks of one
+// or several records.
+TEST(SlabCondense, EquationsOnTheScratchFileSolveAsInMemory) {
+    test::TempDir dir;
+    struct Storage {
+        const char* what;
+        std::size_t bound, window;  // bytes
+        bool on_file;
+    };
+    const Storage storage[] = {
+        {"in memory", std::size_t{1} << 30, std::size_t{32} << 20, false},
+        {"all on the file, a record to a chunk", 1, 1, true},
+        {"part in memory, chunks of several records", 24000, 6000, true},
+    };
+    struct Restore {
+        std::size_t bound = FCEQMEM, window = FCEQWIN;
+        ~Restore() { FCEQMEM = bound, FCEQWIN = window; }
+    } restore;
+    std::vector<RTab> x, react;
+    for (const Storage& st : storage) {
+        SCOPED_TRACE(st.what);
+        FCEQMEM = st.bound, FCEQWIN = st.window;
+        test::slab_mesh(4, 3, 2, 1.5, 1, [&](SlabControl& s) { s.NCTSTI = 3, s.KPSPR = 1; });
+        std::mt19937 gen(23);
+        std::uniform_real_distribution<double> u(-1, 1);
+        test::random_elements(gen, false);
+        FCTAB.IFXND(1) = 1;
+        for (int i = 1; i <= 6; ++i) FCTAB.IFXCD(i, 1) = 1, FCTAB.FXVAL(i, 1) = 0.01 * u(gen);
+        const double points[3][2] = {{0.7, 0.4}, {5.1, 2.2}, {7.3, 4.1}};
+        for (int r = 1; r <= 3; ++r) FCTAB.PCTST(1, r) = points[r - 1][0], FCTAB.PCTST(2, r) = points[r - 1][1];
+        FCLOCP(3, FCTAB.PCTST, FCTAB.ICTEL, FCTAB.ICONN, FCTAB.XYNOD, FCCTRL, FCTAB.ELW);
+        FCPSHR();
+        int ISTAT = 0;
+        CHECK2(FCTAB.XYNOD, FCTAB.IFXND, FCTAB.IFXCD, FCTAB.ICONN, FCTAB.IMATE, ISTAT);
+        FCFRALLOC(ISTAT);
+        ASSERT_EQ(ISTAT, 0);
+        pile_springs(gen, 30.0, 0);
+        FCCTRL.KCOND = 1, FCCTRL.NQ = 0, FCCTRL.NSTIF = 1, FCCTRL.NHFAC = -1;
+        ASSERT_TRUE(FCCOND(ISTAT));
+        EXPECT_EQ(FCTAB.EQS.on_file(), st.on_file);
+        pile_springs(gen, 80.0, 0);
+        FCCTRL.NSTIF = 2;
+        x.push_back(FCTAB.DSDIS), react.push_back(FCTAB.REACT);
+        FCSOLVC(FCTAB.FXVAL, x.back(), react.back(), ISTAT);
+        ASSERT_EQ(ISTAT, 0);
+    }
+    for (std::size_t k = 1; k < x.size(); ++k)
+        for (long i = 1; i <= static_cast<long>(x[0].size()); ++i) {
+            EXPECT_EQ(x[k](i), x[0](i)) << storage[k].what << ", variable " << i;
+            EXPECT_EQ(react[k](i), react[0](i)) << storage[k].what << ", variable " << i;
+        }
+}
+
 }  // namespace
 }  // namespace zolan

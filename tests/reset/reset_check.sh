@@ -35,6 +35,8 @@ zolan::RUNDRV_PAUSE
 zolan::STOP_INTERVAL
 zolan::STOPREAD_HOOK
 zolan::FIXED_CLOCK
+zolan::FCEQMEM
+zolan::FCEQWIN
 zolan::group_services
 zolan::results_services
 zolan::capstiff_services
@@ -56,7 +58,8 @@ EOF
 #   which clears each unit's name, stream and open line;
 # - the reader's places: written before they are read for every record;
 # - the test seams (pause in the run driver, the fixed clock, the throttle of
-#   the stop-request reads and their counter) and the service
+#   the stop-request reads and their counter, the memory bound and window of
+#   the condensed plate's eliminated equations) and the service
 #   hooks (an empty member means the module's own body): installed by tests
 #   for the length of a test, never by a run.
 
