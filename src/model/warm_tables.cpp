@@ -14,13 +14,15 @@ Table1<int, MAXWRM> AXMEMNX;
 Table2<double, AXMEMK, MAXWRM> AXMEMD, AXMEMF;
 Table2<SLOTVEC, AXMEMK, MAXWRM> AXMEMW, AXMEMP;
 
-// A row's moduli are read only while its flag is set, so a solve's start
-// clears the flags and the counts alone.
+// A row's kept axial distributions are read only while their flags are set,
+// so clearing the flags and the next slot drops them.
 void AXMEMCLEAR() {
     AXMEMOK.fill(0);
     AXMEMNX.fill(0);
 }
 
+// A row's moduli are read only while its flag is set, so a solve's start
+// clears the flags and the counts alone.
 void WARMCLEAR() {
     WARMOK.fill(0);
     WARMN.fill(0);
