@@ -74,6 +74,13 @@ constexpr double PIECESTRAY = 0.5;
 // judged from STALLMIN iterations on (a linear rate of 0.95 an iteration
 // halves it in 14).
 constexpr int STALLMIN = 30, STALLRUN = 20;
+// An iterate back within this share of the iteration's increment at one of
+// the latest iterates (two to four iterations earlier) has come round a
+// cycle: the pile solves' own tolerances leave such a return short of exact.
+// A converging iteration cannot come back so near: two iterations of a
+// linear rate rho bring it back within (1/|rho| - 1) of its increment, so
+// it would need a rate within 1E-6 of one, a million iterations.
+constexpr double CYCLETOL = 1.0e-6;
 
 // The iteration's residual m kept as the least so far when it halves it.
 void note_residual(StepState& s, double m) {
@@ -82,6 +89,27 @@ void note_residual(StepState& s, double m) {
 
 // Whether the residual has stopped falling (see STALLRUN).
 bool stalled(const StepState& s) { return s.iter >= STALLMIN && s.iter - s.ibest >= STALLRUN; }
+
+// Whether the iterate U, TCUR has come back to one of the latest iterates
+// of the same solve (within CYCLETOL of the iteration's own increment dU
+// and factor change dt): an iteration that returns to where it was goes
+// round the same cycle for ever (the kinks of the curves can hold Newton's
+// method in such a cycle, which the stall test would end only after
+// STALLMIN iterations, or never at the minimum increment). The iterate is
+// kept among the latest.
+bool cycles(const CapSystem& c, StepState& s, double dt) {
+    bool back = false;
+    const double step = c.head_movement(s.dU);
+    for (int j = 2; j <= std::min(s.iter - 1, StepState::RECENT) && !back && step > 0.0; ++j) {
+        const int at = (s.iter - 1 - j) % StepState::RECENT;
+        CAPVEC d;
+        for (int i = 1; i <= s.n; ++i) d(i) = s.U(i) - s.recentU[at](i);
+        back = c.head_movement(d) <= CYCLETOL * step && std::abs(TCUR - s.recentT[at]) <= CYCLETOL * std::abs(dt);
+    }
+    const int at = (s.iter - 1) % StepState::RECENT;
+    s.recentU[at] = s.U, s.recentT[at] = TCUR;
+    return back;
+}
 
 // How far a converged step moved from its prediction (its movement after
 // the first iteration, from the last accepted state's tangent, or at rest
@@ -190,10 +218,12 @@ Iter newton_iteration(CapSystem& c, int& ISTAT) {
     // 6. A step above the minimum increment whose residual has stopped
     //    falling is not converging: it fails now rather than at the
     //    iteration limit (it is halved, as one that reached the limit would
-    //    be; a step of the minimum increment keeps every iteration).
+    //    be; a step of the minimum increment keeps every iteration). Nor is
+    //    a step whose iterates go round a cycle, at any increment.
     r = c.test();
     const bool halvable = 0.5 * s.sc.dt >= DTCMIN;
     if (r == Iter::Next && halvable && stalled(s)) r = Iter::Failed;
+    if (r == Iter::Next && cycles(c, s, 0.0)) r = Iter::Failed;
     return r;
 }
 
@@ -415,7 +445,7 @@ Iter path_piece(CapSystem& c, const CAPVEC& q, const PathControl& ctl, double& d
         // A piece has at least PATHITER iterations, whatever the case's
         // limit, unless its residual has stopped falling (it is halved).
         if (r == Iter::Failed && s.iter < PATHITER) r = Iter::Next;
-        if (r == Iter::Next && stalled(s)) r = Iter::Failed;
+        if (r == Iter::Next && (stalled(s) || cycles(c, s, dl))) r = Iter::Failed;
         if (r != Iter::Next) return r == Iter::Converged ? r : Iter::Failed;
     }
 }

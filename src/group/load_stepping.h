@@ -59,6 +59,11 @@ struct StepState {
     // iterations is not converging.
     double mbest = 0.0;
     int ibest = 0;
+    // The latest iterates of the solve (displacement and factor), a ring of
+    // RECENT: an iteration that comes back to one of them goes round a cycle.
+    static constexpr int RECENT = 4;
+    CAPVEC recentU[RECENT];
+    double recentT[RECENT] = {};
     double reach = 0.0;  // the farthest pile head from the origin
     GroupSense sense;    // the sense of the group factors held by a second solve
     // Stability, judged at converged states only: the step's converged state
