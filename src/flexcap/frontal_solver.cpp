@@ -54,11 +54,7 @@ bool eliminate(int j, int v, int& width, SlabTables& t, RTab& REACT, int& ISTAT)
         }
     }
     // 5-6. The record, and the position set free.
-    if (!t.FCSCR2.write(&t.EQROW(1), rhs, j, v)) {
-        FAILTXT.push_back(std::string("    ") + FCSCR2NAME + ": the scratch file could not be written");
-        if (ISTAT == ISOK) ISTAT = ISFILE;
-        return false;
-    }
+    if (!t.FCSCR2.write(&t.EQROW(1), rhs, j, v)) return scratch_failed(ISTAT, true);
     t.FRVAR(j) = 0;
     while (width > 0 && t.FRVAR(width) == 0) --width;
     return true;
@@ -165,8 +161,7 @@ void FCSOLV(RTab& FXVAL, RTab& DSDIS, RTab& ELLOD, ITab& IFXND, RTab& REACT, RTa
     while (t.FCSCR2.records() > 0) {
         if (slab_stop(ISTAT)) return;
         if (!t.FCSCR2.read_back(&t.EQROW(1), rhs, j, v)) {
-            FAILTXT.push_back(std::string("    ") + FCSCR2NAME + ": the scratch file could not be read back");
-            if (ISTAT == ISOK) ISTAT = ISFILE;
+            scratch_failed(ISTAT, false);
             return;
         }
         if (t.IRCOD(v) == 1) {

@@ -189,11 +189,7 @@ bool element_columns(ElementBlock& b, int& ISTAT) {
         for (int p = 1; p < r; ++p) c[t.RJ(b.q0 + p) - 1] = 0;
         // 3. Its record.
         double* rec = t.EQS.put(q);
-        if (rec == nullptr) {
-            FAILTXT.push_back(std::string("    ") + FCSCR2NAME + ": the scratch file could not be written");
-            if (ISTAT == ISOK) ISTAT = ISFILE;
-            return false;
-        }
+        if (rec == nullptr) return scratch_failed(ISTAT, true);
         std::copy(c, c + t.RW(q), rec);
         const double pivot = c[j - 1], diag = t.FRDIA(j);
         t.FRDIA(j) = 0;
@@ -260,12 +256,7 @@ bool eliminate_plate(int& ISTAT) {
         if (!element_columns(b, ISTAT)) return false;
         element_update(b);
     }
-    if (!t.EQS.seal()) {
-        FAILTXT.push_back(std::string("    ") + FCSCR2NAME + ": the scratch file could not be written");
-        if (ISTAT == ISOK) ISTAT = ISFILE;
-        return false;
-    }
-    return true;
+    return t.EQS.seal() || scratch_failed(ISTAT, true);
 }
 
 // LDL^T of the symmetric n x n matrix A (lower triangle, by columns) in
@@ -385,14 +376,6 @@ double dot(const double* a, const double* b, int n) {
     return (s[0] + s[1]) + (s[2] + s[3]);
 }
 
-// A record of the eliminated equations could not be read back from the
-// scratch file: the run ends with ISFILE.
-bool unreadable(int& ISTAT) {
-    FAILTXT.push_back(std::string("    ") + FCSCR2NAME + ": the scratch file could not be read back");
-    if (ISTAT == ISOK) ISTAT = ISFILE;
-    return false;
-}
-
 // K0 x = f by the equations kept (read back from the scratch file beyond
 // their memory bound): f the element loads L, or Q^T p (the
 // retained values p at their rows) when p is given; the restrained variables
@@ -419,7 +402,7 @@ bool k0_solve(RTab& L, const double* p, RTab& x, RTab& REACT, int& ISTAT) {
             ++q;
             const int j = t.RJ(q), w = t.RW(q);
             const double* col = t.EQS.get(q);
-            if (col == nullptr) return unreadable(ISTAT);
+            if (col == nullptr) return scratch_failed(ISTAT, false);
             const double rhs = t.FRRHS(j), pivot = col[j - 1];
             t.FRRHS(j) = 0;
             t.RRHS(q) = rhs;
@@ -435,7 +418,7 @@ bool k0_solve(RTab& L, const double* p, RTab& x, RTab& REACT, int& ISTAT) {
         if (q % 64 == 0 && slab_stop(ISTAT)) return false;
         const int j = t.RJ(q), w = t.RW(q), v = t.RV(q);
         const double* col = t.EQS.get(q);
-        if (col == nullptr) return unreadable(ISTAT);
+        if (col == nullptr) return scratch_failed(ISTAT, false);
         const bool fixed = t.IRCOD(v) == 1;
         t.FRVAL(j) = fixed ? REACT(v) : 0.0;
         const double s = dot(col, &t.FRVAL(1), w);

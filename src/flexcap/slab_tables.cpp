@@ -100,6 +100,13 @@ bool EquationScratch::read_at(std::size_t at, double* v, std::size_t n) {
            std::fread(v, sizeof(double), n, f_) == n;
 }
 
+bool scratch_failed(int& ISTAT, bool writing) {
+    FAILTXT.push_back(std::string("    ") + FCSCR2NAME +
+                      (writing ? ": the scratch file could not be written" : ": the scratch file could not be read back"));
+    if (ISTAT == ISOK) ISTAT = ISFILE;
+    return false;
+}
+
 // ---- eliminated equations of the condensed plate ----
 
 void EquationStore::plan(ITab& w, long n, std::size_t bound, std::size_t window, EquationScratch* file) {

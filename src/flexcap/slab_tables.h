@@ -192,6 +192,10 @@ private:
     long nrec_ = 0;
 };
 
+// A write to, or a read back from, the scratch file failed: its message on
+// the failure text and ISTAT set to ISFILE (unless a status is set). False.
+bool scratch_failed(int& ISTAT, bool writing);
+
 // The eliminated equations of the plate condensed on the pile points, one
 // record each of the front's width at its elimination, in the order of
 // elimination. They are held in memory up to a bound; the records beyond it
