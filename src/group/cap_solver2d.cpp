@@ -25,7 +25,6 @@
 #include "report/stop_request.h"
 #include "results/results_services.h"
 #include "soil/group_factors.h"
-#include "soil/softening_springs.h"
 
 namespace zolan {
 
@@ -531,7 +530,6 @@ SolveAnswer CAP2DSOLVE(const SolveRequest& request, int& ISTAT) {
     s.pfgrp = PFGRP;
     s.pod = request.kind == 0 && ICASE >= 1 && ICASE <= MAXLC && LCPOD(ICASE) > 0;
     s.xstep = s.xsolve = zero_vec();
-    s.soften = springs_can_soften();
     s.lim = CAPLIMITS;
     s.sc.dt = s.sc.dtmax = std::min(DTINIT, 1.0);
     s.sc.t = s.sc.dt;

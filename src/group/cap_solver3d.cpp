@@ -26,7 +26,6 @@
 #include "report/stop_request.h"
 #include "results/results_services.h"
 #include "soil/group_factors.h"
-#include "soil/softening_springs.h"
 
 namespace zolan {
 
@@ -567,12 +566,24 @@ bool next_step(StepControl& s, double tcur, bool converged, double dtmin) {
         if (s.t <= tcur) s.t = TGIVEUP;
         return s.t <= 1.0;
     }
+    // A step cut short at the full load was smaller than the increment: the
+    // retry halves the step as it was taken, so that its target lies between
+    // the last converged state and the failed one, never behind the state.
+    // The smallest increment tried is the minimum itself: a step above it
+    // whose half would fall below it is tried once more at the minimum, so
+    // that every stepping ends at the same resolution.
     s.streak = 0;
-    s.dt /= 2.0;
-    if (s.dt < dtmin || !(s.dt > 0.0)) {
+    if (tcur - s.tconv < s.dt * (1.0 - 1.0e-9)) s.dt = tcur - s.tconv;
+    if (least_increment(s.dt, dtmin) || !(s.dt > 0.0)) {
         s.t = TGIVEUP;
         return false;
     }
+    if (s.dt / 2.0 < dtmin) {
+        s.dt = dtmin;
+        s.t = s.tconv + s.dt;
+        return true;
+    }
+    s.dt /= 2.0;
     s.t = tcur - s.dt;
     return true;
 }
@@ -601,7 +612,6 @@ SolveAnswer CAP3DSOLVE(const SolveRequest& request, int& ISTAT) {
     s.Kc.fill(0.0);
     s.pod = request.kind == 0 && ICASE >= 1 && ICASE <= MAXLC && LCPOD(ICASE) > 0;
     s.reach = CAPREACH();
-    s.soften = springs_can_soften();
     s.lim = CAPLIMITS;
     s.sc.dt = s.sc.dtmax = std::min(DTINIT, 1.0);
     s.sc.t = s.sc.dt;

@@ -43,11 +43,18 @@ struct StepControl {
 // end. Converged: tconv := tcur; after two converged steps at one increment
 // it doubles, up to dtmax; the target is tcur + dt, and exactly 1.0 when
 // that passes 1, or falls short of it by less than a thousandth of dtmin
-// (a step of round-off size is never attempted). Failed: dt halves; below
-// dtmin the stepping gives up (returns false), else the target is tcur - dt
-// (the failed target lowered by the new increment). Returns true while the
+// (a step of round-off size is never attempted). Failed: dt halves (the
+// step as it was taken: one cut short at the full load halves from there),
+// and the target is tcur - dt (the failed target lowered by the new
+// increment, between the last converged state and it); a half below dtmin
+// is dtmin itself, and a failed step of dtmin (or less) ends the stepping
+// (returns false). Returns true while the
 // stepping goes on with target t <= 1.
 bool next_step(StepControl& s, double tcur, bool converged, double dtmin);
+
+// Whether the increment dt is the least the stepping tries: the minimum
+// dtmin, or below it (a first increment below the minimum).
+inline bool least_increment(double dt, double dtmin) { return dt <= dtmin * (1.0 + 1.0e-9); }
 
 // Runtime-file and progress words both cap solvers write alike.
 // Start of a solve: the heading, and the note of an initial increment above

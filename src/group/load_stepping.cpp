@@ -33,6 +33,8 @@ const fmt::Format F_PATH(
     R"((5X,"NOTE: LOAD STEP TO LOAD FACTOR ",F8.4," FOLLOWED ALONG ITS PATH IN ",I0," PIECES: ",A))");
 const fmt::Format F_FOLLOWED(
     R"((5X,"NOTE: LOAD STEP TO LOAD FACTOR ",F8.4," NOT SOLVED: PATH FOLLOWED TO ",F8.4,", ",A))");
+const fmt::Format F_FAST(
+    R"((5X,"NOTE: LOAD STEP TO LOAD FACTOR ",F8.4," MOVED ",F8.2," TIMES AS FAR AS THE STEP BEFORE IT AT ITS RATE, SPRINGS HOLDING, HALVED"))");
 const fmt::Format F_JUMP(
     R"((5X,"NOTE: LOAD STEP TO LOAD FACTOR ",F8.4," MOVED FROM ITS PREDICTION BY ",F8.2," TIMES THE PREDICTION, HALVED"))");
 
@@ -48,6 +50,10 @@ void clear(CAPVEC& v) { v.fill(0.0); }
 // JUMPBIG times its prediction and whose path cannot be followed has
 // snapped: no smooth path of a stable group moves so much for so little.
 constexpr double JUMPMAX = 1.0, JUMPMIN = 0.5, JUMPBIG = 100.0;
+// A step that moves more than 1 + JUMPSEC times as far as the last accepted
+// step at the same rate, while some spring holds (springs_hold), is judged
+// as one that strayed from its prediction.
+constexpr double JUMPSEC = 1.0;
 constexpr double NOPRED = -1.0;  // a step with no prediction to measure it by
 constexpr int NPIECE = 16;
 // A piece of the path that does not converge is tried again in halves, down
@@ -60,6 +66,12 @@ constexpr int MAXFOLLOW = 25;
 // A piece whose state shows a limit is halved down to LIMITDEPTH halvings,
 // so that the farthest stable state found lies close to the limit.
 constexpr int LIMITDEPTH = 6;
+// A limit located is probed past the state that showed it, in pieces of a
+// PROBEPART-th of the path's pieces, at most PROBEPIECES of them: the path
+// that climbs above its highest factor before it falls DIPTOL of the
+// minimum increment below it had no limit there (climbs_past).
+constexpr int PROBEPART = 8, PROBEPIECES = 16;
+constexpr double DIPTOL = 1.0e-3;
 // The iterations a piece of the path may take at least: the states near a
 // limit, on the flat ends of curves, converge more slowly than a step.
 constexpr int PATHITER = 50;
@@ -114,27 +126,50 @@ bool cycles(const CapSystem& c, StepState& s, double dt) {
 // How far a converged step moved from its prediction (its movement after
 // the first iteration, from the last accepted state's tangent, or at rest
 // for the first step, with the step's whole change: its loads and the soil
-// movement of its factor), against that prediction: on a smooth path it
-// falls with the increment; a kink or a jump within the step keeps it up. A
-// step whose first iteration held the couplings of a point of definition
+// movement of its factor), against that prediction (`tan`): on a smooth path
+// it falls with the increment; a kink or a jump within the step keeps it up.
+// A step whose first iteration held the couplings of a point of definition
 // has no prediction from it: the last accepted step's movement at the same
 // rate stands for it, and the first and second steps have none (NOPRED).
-// The first step is judged only where a spring can soften
-// (StepState::soften). A step that moves the cap by no more than the
-// resolution of its whole displacement (the convergence test's) has nothing
-// to judge.
-double jump_ratio(const CapSystem& c) {
+// The first step's prediction is the tangent at rest, far too stiff for
+// curves whose slope is unbounded at the origin: its stray is judged only
+// with the springs its state reads (springs_hold). `sec` measures the
+// movement against the last accepted step's at the same rate (0 for the
+// first step): a step that starts where the tangent has all but vanished,
+// just short of a limit, is predicted to move far and can snap through to
+// a branch beyond as far as predicted, while the path behind it moved
+// slowly. A step that moves the cap by no more than the resolution of its
+// whole displacement (the convergence test's) has nothing to judge.
+struct Stray {
+    double tan = 0.0, sec = 0.0;
+};
+Stray step_stray(const CapSystem& c) {
     const StepState& s = const_cast<CapSystem&>(c).state();
-    if (s.nconv == 0 && !s.soften) return 0.0;
-    if (!s.predicted && (s.nconv < 2 || !(s.dtlast > 0.0))) return NOPRED;
-    CAPVEC pred = s.dU1, d;
-    const double f = (TCUR - s.sc.tconv) / s.dtlast;
-    if (!s.predicted)
-        for (int i = 1; i <= s.n; ++i) pred(i) = f * s.dUlast(i);
-    for (int i = 1; i <= s.n; ++i) d(i) = s.DU(i) - pred(i);
-    const double p = c.head_movement(pred), m = c.head_movement(s.DU);
-    if (std::max(p, m) <= std::max(TOLREL * c.head_movement(s.U), s.lim.tiny)) return 0.0;
-    return p > 0.0 ? c.head_movement(d) / p : 0.0;
+    if (!s.predicted && (s.nconv < 2 || !(s.dtlast > 0.0))) return {NOPRED, 0.0};
+    const bool last = s.nconv > 0 && s.dtlast > 0.0;
+    const double f = last ? (TCUR - s.sc.tconv) / s.dtlast : 0.0;
+    CAPVEC pred = s.dU1, rate, d, e;
+    for (int i = 1; i <= s.n; ++i) {
+        rate(i) = f * s.dUlast(i);
+        if (!s.predicted) pred(i) = rate(i);
+        d(i) = s.DU(i) - pred(i), e(i) = s.DU(i) - rate(i);
+    }
+    const double p = c.head_movement(pred), m = c.head_movement(s.DU), l = c.head_movement(rate);
+    if (std::max(p, m) <= std::max(TOLREL * c.head_movement(s.U), s.lim.tiny)) return {};
+    return {p > 0.0 ? c.head_movement(d) / p : 0.0, last && l > 0.0 ? c.head_movement(e) / l : 0.0};
+}
+
+// Whether, at the latest evaluation, some spring stands where its curve no
+// longer rises: a p-y or torque spring past a fall of its curve
+// (springs_past_fall), an axial head on a plateau, past a peak or beyond an
+// end of its curve (AXHOLD), or a head twisted beyond an end of its torque
+// curve. A path from rest along springs that all still rise cannot have
+// passed a limit; one that ends with some holding can, once the group's
+// geometry couples them (battered piles at their pull-out plateau).
+bool springs_hold() {
+    for (int r = 1; r <= std::min(NPILES, MAXPIL); ++r)
+        if (AXHOLD(r) == 1) return true;
+    return NFTORS > 0 || springs_past_fall();
 }
 
 // The first row whose mark past the peak of its axial curve at the latest
@@ -221,7 +256,7 @@ Iter newton_iteration(CapSystem& c, int& ISTAT) {
     //    be; a step of the minimum increment keeps every iteration). Nor is
     //    a step whose iterates go round a cycle, at any increment.
     r = c.test();
-    const bool halvable = 0.5 * s.sc.dt >= DTCMIN;
+    const bool halvable = !least_increment(s.sc.dt, DTCMIN);
     if (r == Iter::Next && halvable && stalled(s)) r = Iter::Failed;
     if (r == Iter::Next && cycles(c, s, 0.0)) r = Iter::Failed;
     return r;
@@ -257,6 +292,7 @@ void keep_converged(CapSystem& c) {
     s.dUlast = s.DU, s.dtlast = TCUR - s.sc.tconv;
     for (int r = 1; r <= std::min(NPILES, MAXPIL); ++r) s.peaks[r] = AXPEAK(r) == 1;
     ++s.nconv;
+    WARMKEEP(NPILES + 1);
     c.keep();
 }
 
@@ -514,8 +550,11 @@ bool path_start(CapSystem& c, const PathGoal& g, CAPVEC& q, CAPVEC& w, double& l
     len = 0.0;
     bool ok = false, st = false;
     if (!judge_state(c, q, ok, st, ISTAT)) return false;
-    unstable = ok && !st;
-    if (!ok || !st) return true;
+    // Rest shows no limit by its tangent on the way to a converged state:
+    // curves that start flat (a liquefied layer's) leave it singular there,
+    // and the group still takes load as it moves.
+    unstable = ok && !st && !(g.to_state && !(TCUR > 0.0));
+    if (!ok || unstable) return true;
     PathState p;
     c.path_state(p);
     CAPVEC dv;
@@ -566,6 +605,99 @@ double along(const CAPVEC& v, const CAPVEC& from, const CAPVEC& w, int n) {
     return a;
 }
 
+// The walk of a path (follow_path): its rate q and direction w at the
+// farthest stable state, its start v0 and first direction w0, the pieces'
+// length and the whole length to a state; the halvings in force, the pieces
+// that failed; a limit shown at `alimit` along w0 by the state `over` (with
+// its rate qover), still bracketed; the highest factor found.
+struct Walk {
+    CAPVEC q, w, v0, w0, qover;
+    double len = 0.0, total = 0.0, alimit = 0.0, peak = 0.0;
+    int depth = 0, fails = 0;
+    bool limit = false;
+    PathPoint over;
+};
+
+// How a piece of the walk ended.
+enum class Piece { Failed, Halved, Stable, Limit };
+
+// One piece of the walk from `best`, its length the walk's halved `depth`
+// times, its state judged: Failed (not converged or not balanced); Limit (a
+// state not stable, or a factor fallen below best's: the limit recorded in
+// the walk, `over` that state); Halved (a stable state whose factor strays
+// from the tangent's prediction by more than PIECESTRAY of it: it crossed a
+// bend of the path, a peak and a dip can lie within it); else Stable, the
+// solver at the state, its rate in qn. The halvings that follow are the
+// caller's. False when the call must return.
+bool walk_piece(CapSystem& c, Walk& k, const PathPoint& best, Piece& e, CAPVEC& qn, int& ISTAT) {
+    StepState& s = c.state();
+    bool done = false, ok = false, st = false;
+    double dl1 = 0.0;
+    if (!path_try(c, best, k.q, k.w, k.len / (1 << k.depth), done, dl1, ISTAT)) return false;
+    if (done && !judge_state(c, qn, ok, st, ISTAT)) return false;
+    e = Piece::Failed;
+    if (!done || !ok) return true;
+    k.peak = std::max(k.peak, TCUR);
+    if (!st || TCUR < best.t - 1.0e-9 * std::max(best.t, DTCMIN)) {
+        k.limit = true, k.alimit = along(point_now(c), k.v0, k.w0, s.n), k.over = {s.U, TCUR}, k.qover = qn;
+        e = Piece::Limit;
+        return true;
+    }
+    const double dl = TCUR - best.t;
+    const bool strays = std::abs(dl - dl1) > PIECESTRAY * std::max({std::abs(dl1), std::abs(dl), 1.0e-3 * DTCMIN});
+    e = strays && k.depth < LIMITDEPTH ? Piece::Halved : Piece::Stable;
+    return true;
+}
+
+// Whether the path climbs again past the state `k.over` that showed a
+// limit: pieces of a PROBEPART-th of the walk's length from it along w, at
+// most PROBEPIECES of them, until one reaches a stable state that balances
+// its loads with its factor above the highest the path has found (it
+// climbs), or one fails, or a factor falls below that highest by more than
+// DIPTOL of the minimum increment (it does not). At a kink of the curves (a
+// pile passing the peak of its axial curve while the others still rise)
+// the tangent can turn for a stretch, the factor even dip by a millionth,
+// and the path rise again: a dip that shallow is far below the resolution
+// the stepping is asked for, load control passes it in any stepping, and it
+// is no limit. The state reached in `at`, its rate in `qa`. False when the
+// call must return.
+bool climbs_past(CapSystem& c, const Walk& k, bool& climbs, PathPoint& at, CAPVEC& qa, int& ISTAT) {
+    PathPoint from = k.over;
+    CAPVEC q = k.qover;
+    climbs = false;
+    for (int i = 0; i < PROBEPIECES; ++i) {
+        bool done = false, ok = false, st = false;
+        double dl1 = 0.0;
+        if (!path_try(c, from, q, k.w, k.len / PROBEPART, done, dl1, ISTAT)) return false;
+        if (done && !judge_state(c, qa, ok, st, ISTAT)) return false;
+        if (!done || !ok || TCUR < k.peak - DIPTOL * DTCMIN) return true;
+        at = from = {c.state().U, TCUR}, q = qa;
+        climbs = st && TCUR > k.peak + 1.0e-9 * std::max(k.peak, DTCMIN);
+        if (climbs) return true;
+    }
+    return true;
+}
+
+// A stable piece taken: a limit shown short of it stays bracketed and the
+// pieces go on halving toward it (a bisection, ended at LIMITDEPTH
+// halvings); a stable state past it shows that it was none; else the
+// pieces grow back after each calm one. The direction turns to the piece's
+// movement from `vb`, the point at the last best state.
+void walk_on(const CapSystem& c, Walk& k, const CAPVEC& vb, const CAPVEC& qn, PathPoint& best) {
+    const StepState& s = const_cast<CapSystem&>(c).state();
+    const CAPVEC v = point_now(c);
+    if (k.limit && along(v, k.v0, k.w0, s.n) > k.alimit) k.limit = false;
+    k.depth += k.limit ? 1 : k.depth > 0 ? -1 : 0;
+    PathState p;
+    c.path_state(p);
+    CAPVEC dv;
+    for (int i = 1; i <= s.n; ++i) dv(i) = v(i) - vb(i);
+    double moved = 0.0;
+    const CAPVEC wn = direction_of(c, p, dv, moved);
+    if (moved > 0.0) k.w = wn;
+    best = {s.U, TCUR}, k.q = qn;
+}
+
 // The path followed from the last accepted state toward the goal (see
 // above); `best` the farthest stable state it found with a rising factor.
 // False when the call must return.
@@ -574,79 +706,51 @@ bool follow_path(CapSystem& c, const PathGoal& g, Path& out, PathPoint& best, in
     out = Path::Unfollowed, npieces = 0;
     best = {s.Us, s.sc.tconv};
     s.U = s.Us, TCUR = s.sc.tconv;
-    // 1. The start: the direction and the pieces' length.
-    CAPVEC q, w;
-    double len = 0.0;
+    // 1. The start: the direction and the pieces' length. The last accepted
+    //    state itself, judged by the tangent at it, not stable: the limit is
+    //    there.
+    Walk k;
     bool unstable = false;
-    if (!path_start(c, g, q, w, len, unstable, ISTAT)) return false;
-    // The last accepted state itself, judged by the tangent at it, not
-    // stable: the limit is there.
+    if (!path_start(c, g, k.q, k.w, k.len, unstable, ISTAT)) return false;
     if (unstable) out = Path::Limit;
-    if (!(len > 0.0)) return true;
-    const CAPVEC v0 = point_now(c), w0 = w;
-    const double total = len * NPIECE;
+    if (!(k.len > 0.0)) return true;
+    k.v0 = point_now(c), k.w0 = k.w, k.total = k.len * NPIECE, k.peak = best.t;
     // 2. Piece after piece, each along the direction of the last: a piece
     //    that does not converge or balance is tried again in halves, down to
-    //    PIECEDEPTH halvings; the states found judged.
-    int depth = 0, fails = 0;
-    bool limit = false;
-    double alimit = 0.0;
-    while (npieces < MAXPIECES && fails <= PIECEDEPTH) {
-        bool done = false, ok = false, st = false;
-        double dl1 = 0.0;
-        const double h = len / (1 << depth);
+    //    PIECEDEPTH halvings; one that strays, or shows a limit, in halves
+    //    down to LIMITDEPTH halvings (a limit so located).
+    while (npieces < MAXPIECES && k.fails <= PIECEDEPTH) {
         const CAPVEC vb = point_now_at(c, best);
-        if (!path_try(c, best, q, w, h, done, dl1, ISTAT)) return false;
+        Piece e = Piece::Failed;
         CAPVEC qn;
-        if (done && !judge_state(c, qn, ok, st, ISTAT)) return false;
+        if (!walk_piece(c, k, best, e, qn, ISTAT)) return false;
         ++npieces;
-        if (!done || !ok) {
-            ++depth, ++fails;
+        if (e == Piece::Failed) ++k.fails;
+        if (e == Piece::Failed || e == Piece::Halved || (e == Piece::Limit && k.depth < LIMITDEPTH)) {
+            ++k.depth;
             continue;
         }
-        // A piece whose factor strays from the tangent's prediction by more
-        // than PIECESTRAY of it has crossed a bend of the path (a peak and
-        // a dip can lie within it): halved, down to LIMITDEPTH halvings; the
-        // pieces grow back after each calm one.
-        const double dl = TCUR - best.t;
-        if (std::abs(dl - dl1) > PIECESTRAY * std::max({std::abs(dl1), std::abs(dl), 1.0e-3 * DTCMIN}) &&
-            depth < LIMITDEPTH) {
-            ++depth;
-            continue;
+        const bool located = k.limit && k.depth >= LIMITDEPTH;
+        if (e == Piece::Stable) walk_on(c, k, vb, qn, best);
+        // 3. A limit located: probed one piece past the state that showed it.
+        if (located) {
+            bool climbs = false;
+            PathPoint at;
+            CAPVEC qa;
+            if (!climbs_past(c, k, climbs, at, qa, ISTAT)) return false;
+            ++npieces;
+            if (!climbs) break;
+            best = at, k.q = qa, k.limit = false, k.depth = 0, k.peak = at.t;
         }
-        // 3. A state not stable, or a factor fallen: a limit, located by
-        //    halving the pieces that reach it, down to LIMITDEPTH halvings.
-        const CAPVEC v = point_now(c);
-        if (!st || TCUR < best.t - 1.0e-9 * std::max(best.t, DTCMIN)) {
-            limit = true, alimit = along(v, v0, w0, s.n);
-            if (depth >= LIMITDEPTH) break;
-            ++depth;
-            continue;
-        }
-        // A stable state past the one that showed the limit: that was none.
-        // Short of it, the limit stays bracketed and the pieces go on
-        // halving toward it (a bisection, ended at LIMITDEPTH halvings);
-        // else they grow back after each calm piece.
-        if (limit && along(v, v0, w0, s.n) > alimit) limit = false;
-        const bool located = limit && depth >= LIMITDEPTH;
-        depth += limit ? 1 : depth > 0 ? -1 : 0;
-        PathState p;
-        c.path_state(p);
-        CAPVEC dv;
-        for (int i = 1; i <= s.n; ++i) dv(i) = v(i) - vb(i);
-        double moved = 0.0;
-        const CAPVEC wn = direction_of(c, p, dv, moved);
-        if (moved > 0.0) w = wn;
-        best = {s.U, TCUR}, q = qn;
-        if (located) break;
         // 4. The goal: the factor reached, or the state's displacement.
-        const bool there = g.to_state ? along(v, v0, w0, s.n) >= total * (1.0 - 1.0e-9) : TCUR >= std::min(g.t, 1.0);
-        if (there && !limit) {
+        const bool there =
+            g.to_state ? along(point_now(c), k.v0, k.w0, s.n) >= k.total * (1.0 - 1.0e-9) : TCUR >= std::min(g.t, 1.0);
+        if (there && !k.limit) {
             out = Path::Passed;
             return true;
         }
     }
-    if (limit) out = Path::Limit;
+    if (k.limit) out = Path::Limit;
     return true;
 }
 
@@ -754,11 +858,12 @@ bool path_jumps(CapSystem& c, double ratio, Iter& r, int& ISTAT) {
 // prediction is halved down to the minimum increment; there its path is
 // followed (path_jumps) and it is accepted when the path shows no limit. A
 // step with no prediction to measure it by, or the first step, has its path
-// followed at once where some spring stands past a fall of its curve. False
-// when the call must return; `r` Failed when the step is not accepted.
+// followed at once where some spring stands where its curve no longer rises
+// (springs_hold). False when the call must return; `r` Failed when the step
+// is not accepted.
 bool converged_step_holds(CapSystem& c, Iter& r, int& ISTAT) {
     StepState& s = c.state();
-    const bool least = 0.5 * s.sc.dt < DTCMIN;
+    const bool least = least_increment(s.sc.dt, DTCMIN);
     // 1. A converged state that is not stable.
     if (!state_stable(c, ISTAT)) return false;
     if (!s.lastpd) {
@@ -771,18 +876,23 @@ bool converged_step_holds(CapSystem& c, Iter& r, int& ISTAT) {
         r = Iter::Failed;
         return true;
     }
-    // 3. A step that strayed from its prediction, or has none.
-    const double ratio = jump_ratio(c);
+    // 3. A step that strayed from its prediction, or has none; or that
+    //    moved far beyond the path's rate behind it with springs holding.
+    const Stray j = step_stray(c);
+    const double ratio = j.tan;
     const bool unmeasured = s.nconv == 0 || ratio == NOPRED;
-    if (!(ratio > (least ? JUMPMIN : JUMPMAX)) && ratio != NOPRED) return true;
-    if (unmeasured && !springs_past_fall()) return true;
+    const bool strays = ratio > (least ? JUMPMIN : JUMPMAX) || unmeasured;
+    if (!strays && !(j.sec > JUMPSEC)) return true;
+    const bool hold = springs_hold();
+    if (!hold && (!strays || unmeasured)) return true;
     if (!least && !unmeasured) {
-        io::write_fmt(RUNFILE, F_JUMP, {TCUR, ratio});
+        if (strays) io::write_fmt(RUNFILE, F_JUMP, {TCUR, ratio});
+        else io::write_fmt(RUNFILE, F_FAST, {TCUR, 1.0 + j.sec});
         s.stepjump = c.head_movement(s.DU), r = Iter::Failed;
         return true;
     }
     // 4. Its path followed.
-    return path_jumps(c, ratio, r, ISTAT);
+    return path_jumps(c, std::max(ratio, j.sec), r, ISTAT);
 }
 
 // The end of a step's iterations. A step that diverged is halved like one
@@ -837,13 +947,14 @@ bool load_step(CapSystem& c, int& ISTAT) {
     if (r == Iter::Return) return false;
     bool unstable = false;
     if (!step_accepted(c, r, unstable, ISTAT)) return false;
-    const bool last_try = r == Iter::Failed && !unstable && 0.5 * s.sc.dt < DTCMIN;
+    const bool last_try = r == Iter::Failed && !unstable && least_increment(s.sc.dt, DTCMIN);
     if (last_try && !s.ended && s.tlost == 0.0 && s.followed < MAXFOLLOW && !follow_failed_step(c, r, unstable, ISTAT))
         return false;
     // 4-5. Accepted: the step's displacement kept (a loss of stability seen
     //    below it was not one); else back to the last accepted step.
     s.last_converged = r == Iter::Converged;
     if (s.last_converged) keep_converged(c);
+    else WARMBACK(NPILES + 1);
     if (s.last_converged && TCUR >= s.tlost) s.tlost = s.jump = 0.0, s.lost = {};
     s.U = s.Us;
     // The increment grows back after converged steps, not while a loss of

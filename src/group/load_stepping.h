@@ -37,12 +37,6 @@ struct StepState {
     CAPVEC dU;  // the iteration's increment
     CAPVEC dU1; // the step's movement after its first iteration: its prediction
     bool predicted = true;  // dU1 from the tangent as it stands (no coupling held)
-    // Some spring of the model can soften (a p-y or torque curve that falls
-    // past a peak): only then can a step from rest carry the cap through a
-    // snap, so only then is the first step judged against its prediction
-    // from the tangent at rest (steep at rest for curves whose slope is
-    // unbounded at the origin, and so no prediction for everyday groups).
-    bool soften = false;
     CAPVEC dUlast;          // the last accepted step's movement and increment
     double dtlast = 0.0;
     StepControl sc;

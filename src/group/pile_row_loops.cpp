@@ -125,6 +125,7 @@ template <class Work, class Read>
 void warning_pass(std::vector<std::unique_ptr<Work>>& areas, int rows, Read&& read) {
     NAXWBR = NAXWPO = NFTORS = 0;
     AXPEAK.fill(0);
+    AXHOLD.fill(0);
     io::open_unit(WARNSCR, FAXWARN, {io::Access::Write});
     if (rows >= 1) {
         const int n = SETTHR(NTHRREQ, rows, 0);

@@ -1,6 +1,7 @@
 // Augmented systems and report carry-over of a point of definition.
 #include "group/point_of_definition.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "report/unit_labels.h"
@@ -76,16 +77,34 @@ W diagonal_at_point(const M& K, const BMAT<N>& B) {
     return w;
 }
 
+// The weight of a given displacement's mismatch: its own diagonal, but never
+// less than the stiffest of its kind (translations, rotations; in the plane
+// model the rotation is the last slot): a displacement driven onto the flat
+// ends of the piles' curves has no stiffness of its own, and a mismatch
+// weighed by nothing would leave the residual of the step at round-off, so
+// that round-off would read as a rise and the damping would walk the
+// displacement back from where it is driven.
+template <int N, class W>
+double mismatch_weight(const W& w, int k) {
+    const int nt = N == 6 ? 3 : 2;
+    const bool rot = k > nt;
+    double big = 0.0;
+    for (int j = 1; j <= N; ++j)
+        if ((j > nt) == rot) big = std::max(big, w(j));
+    const double m = std::max(w(k), big);
+    return m > 0.0 ? m : 1.0;
+}
+
 // 1. Per degree of freedom with a given load: the residual carried to the
 //    point (component k of B^-T R) squared over w(k).
-// 2. Per given displacement: the mismatch squared times w(k).
+// 2. Per given displacement: the mismatch squared times its weight.
 template <int N, class V, class Flags, class W>
 double residual_size(const V& R, const V& U, const V& PODDSP, const BMAT<N>& B, const Flags& fl, const W& w) {
     double m = 0.0;
     for (int k = 1; k <= N; ++k) {
         if (fl(k) == 0) {
             const double d = PODDSP(k) - point_component(B, U, k);
-            m += w(k) * d * d;
+            m += mismatch_weight<N>(w, k) * d * d;
             continue;
         }
         double q = 0.0;

@@ -230,12 +230,12 @@ void RESPASS2D(const SolveRequest& rq, const Cap2dOutcome& st, const CapForces& 
     // of its piles lie beyond their curves' ends or past their peaks.
     KERR = stepping_error(st);
     const bool none_converged = st.nconv == 0;
-    // Stability lost before any state: the limit alone. A state the
-    // stepping left with a pile unclosed or a singular tangent, and no limit
-    // to report instead, or none at all: a failure.
+    // Stability lost before any state: the limit alone. No state at all: a
+    // failure, named by the last attempt (a pile unclosed, a singular
+    // tangent). A state the stepping accepted is reported, whatever its last
+    // attempt left.
     const bool lost_without_state = none_converged && st.tlost > 0.0;
-    const bool failed = !lost_without_state && ((st.tlost == 0.0 && (piles_unclosed(KERR) || KERR == KESING)) ||
-                                                none_converged);
+    const bool failed = !lost_without_state && none_converged;
     if (!lost_without_state && !failed) pile_warnings(st, rq, ans);
     // 1-3. Failures: status line, the failure records of a flexibility point.
     const int ip = std::clamp(rq.IPOINT, 1, 3);

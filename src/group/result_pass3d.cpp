@@ -432,12 +432,15 @@ void RESPASS3D(const SolveRequest& rq, const CapFinal& st, const CapForces& fvec
     KERR = stepping_error(st);
     // 3, 4. Outcome and status line; an analysis that reports a state says
     //    which of its piles lie beyond their curves' ends or past their peaks.
+    //    A state the stepping accepted is reported, whatever its last attempt
+    //    left (a pile that did not close, a singular tangent): those words
+    //    name the failure of an analysis without a state.
     const bool none_converged = st.outcome == Stepping::Failed && st.nconv == 0;
     if (none_converged && st.tlost > 0.0) {
         if (rq.KESTIM == 2) FLEXFAIL3D(rq.ILOOP, rq.IPOINT);
         REACHSTAT(rq, 0.0, st.tlost, st.jump, st.buckled, rq.KESTIM == 0 && rq.KTGT != 1);
         if (rq.KTGT == 1) ans.KTGRES = -1;
-    } else if (st.tlost == 0.0 && (piles_unclosed(KERR) || KERR == KESING)) {
+    } else if (none_converged && (piles_unclosed(KERR) || KERR == KESING)) {
         ANLSTAT(rq, piles_unclosed(KERR) ? 6 : 7);
         if (rq.KESTIM == 2) FLEXFAIL3D(rq.ILOOP, rq.IPOINT);
         if (rq.KTGT == 1) ans.KTGRES = -1;

@@ -6,6 +6,7 @@ namespace zolan {
 
 int NAXWBR = 0, NAXWPO = 0, NFTORS = 0;
 Table1<int, MAXPIL> AXPEAK;
+Table1<int, MAXPIL> AXHOLD;
 Table1<int, MAXPIL> LATBUCK;
 Table1<double, MAXPIL> LATBUCKP;
 Table1<int, MAXPIL> LATFALL;
@@ -30,6 +31,7 @@ BuckledPiles buckled_piles(int n) {
 void reset_pile_warnings() {
     NAXWBR = NAXWPO = NFTORS = 0;
     AXPEAK.fill(0);
+    AXHOLD.fill(0);
     LATBUCK.fill(0);
     LATBUCKP.fill(0.0);
     LATFALL.fill(0);

@@ -22,6 +22,15 @@ extern int NFTORS;  // head rotation beyond an end of its torque-rotation curve
 // on the file always agree.
 extern Table1<int, MAXPIL> AXPEAK;
 
+// The rows whose axial head stood, in the latest residual evaluation, where
+// its load-settlement curve no longer rises, or past a fall of it (1, else
+// 0): on a segment that holds or falls, beyond an end of the curve, or
+// beyond a point whose force the curve falls below before the head. Written
+// like AXPEAK. A pile there carries no more for more movement, or did not
+// all the way from rest: a group whose geometry couples such piles can
+// reach a limit without any p-y curve that falls.
+extern Table1<int, MAXPIL> AXHOLD;
+
 // The blocks of the latest residual evaluation for rows 1 to n past their peaks.
 int past_peak_rows(int n);
 

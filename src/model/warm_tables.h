@@ -63,6 +63,18 @@ void AXMEMCLEAR();
 // back to zero.
 void WARMCLEAR();
 
+// The rows' states at the last accepted load step, so that a step that
+// fails is tried again from the states that step left, as a finer stepping
+// would start it, and not from those of the attempt that failed: WARMKEEP
+// copies rows 1 to `rows` aside (the embedded cap's pseudo-pile is the row
+// after the piles), WARMBACK puts them back. WARMCLEAR leaves no state kept
+// aside either.
+extern Table1<int, MAXWRM> WARMOKK;
+extern Table1<int, MAXWRM> WARMNK;
+extern Table2<double, MAXNOD, MAXWRM> WARMESK;
+void WARMKEEP(int rows);
+void WARMBACK(int rows);
+
 // Run reset: WARMCLEAR and KTANG 0.
 void reset_warm_tables();
 

@@ -74,9 +74,12 @@ double axial_head(const AxTexts& texts, const AxControls& ctl, int row, double d
     // 1. Node arrays cleared; the row not past its peak.
     axmov.fill(0.0);
     axfor.fill(0.0);
-    if (ctl.kwarn == 1 && row >= 1 && row <= MAXPIL) AXPEAK(row) = 0;
+    if (ctl.kwarn == 1 && row >= 1 && row <= MAXPIL) AXPEAK(row) = 0, AXHOLD(row) = 0;
     // 2. No movement, no force.
     if (d == 0.0) return 0.0;
+    // A head where its curve no longer rises.
+    if (ctl.kwarn == 1 && row >= 1 && row <= MAXPIL)
+        AXHOLD(row) = row_curve_holds(ILSCRV(row), LSUNPT, LSUDSP, LSULOD, LSGNPT, LSGDSP, LSGLOD, d) ? 1 : 0;
     // 3, 4. The curve and its reading.
     const CurveReading c =
         read_row_curve(ILSCRV(row), LSUNPT, LSUDSP, LSULOD, LSGNPT, LSGDSP, LSGLOD, d, ctl.kextrp);

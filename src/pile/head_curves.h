@@ -58,6 +58,30 @@ CurveReading read_head_curve(int n, const Xs& X, const Ys& Y, double d, int kext
     return c;
 }
 
+// Whether a curve of n points X(j), Y(j), X ascending, no longer rises at d
+// in the sense of d, or fell on the way there from the origin: beyond or
+// short of its ends, on a segment whose force does not grow with the
+// movement (a plateau, or past a peak), or past a point whose force a later
+// point before d undercuts (a curve that falls and rises again).
+template <class Xs, class Ys>
+bool head_curve_holds(int n, const Xs& X, const Ys& Y, double d) {
+    if (n < 2) return true;
+    int j = 2;
+    while (j <= n && !(X(j) >= d)) ++j;
+    if (j > n || d < X(1)) return true;
+    if (!(Y(j) - Y(j - 1) > 0.0 && X(j) > X(j - 1))) return true;
+    // The points between the origin and d, outwards in the sense of d.
+    const double s = d < 0.0 ? -1.0 : 1.0;
+    double top = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        const int k = s > 0.0 ? i : n + 1 - i;
+        if (!(s * X(k) > 0.0) || s * X(k) > s * d) continue;
+        if (s * Y(k) < top) return true;
+        top = std::max(top, s * Y(k));
+    }
+    return false;
+}
+
 // The movement of the peak of a curve (n points X(j), Y(j), X ascending) on
 // the side of d: the point of largest force in the sense of d among the
 // points on that side, the nearest the origin of equals, when a point
@@ -94,6 +118,21 @@ CurveReading read_row_curve(int k, const Table1<int, NU>& nu, const Table2<doubl
     if (g < 1 || g > NG) return {};
     return read_head_curve(std::min(ng(g), NP), [&](int j) { return XG(g, j); }, [&](int j) { return YG(g, j); }, d,
                            kextrp);
+}
+
+// Whether the curve of a row selected as in read_row_curve no longer rises at
+// d (head_curve_holds); a number beyond its tables reads as a curve without
+// points, which holds.
+template <int NU, int NG, int NP>
+bool row_curve_holds(int k, const Table1<int, NU>& nu, const Table2<double, NU, NP>& XU,
+                     const Table2<double, NU, NP>& YU, const Table1<int, NG>& ng,
+                     const Table2<double, NG, NP>& XG, const Table2<double, NG, NP>& YG, double d) {
+    if (k > 0)
+        return k > NU || head_curve_holds(std::min(nu(k), NP), [&](int j) { return XU(k, j); },
+                                          [&](int j) { return YU(k, j); }, d);
+    const int g = -k;
+    if (g < 1 || g > NG) return true;
+    return head_curve_holds(std::min(ng(g), NP), [&](int j) { return XG(g, j); }, [&](int j) { return YG(g, j); }, d);
 }
 
 // The peak movement (head_curve_peak) of the curve of a row selected as in

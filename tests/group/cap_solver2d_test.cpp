@@ -342,9 +342,10 @@ TEST_F(CapSolver2d, LoadStepTable) {
 
 // A single pinned row at the origin has no stiffness against the cap
 // rotation: every attempt meets the singular matrix and writes its warning
-// (DTINIT 1 and its half 0.5, then 0.25 is below the minimum 0.3), no step
-// converges, the error word is 2, and the result pass writes only the status
-// line "7 SINGULAR STIFFNESS MATRIX"; KFLAG is 0 after the solve.
+// (DTINIT 1 and its half 0.5, then the minimum 0.3 itself, 0.25 being below
+// it), no step converges, the error word is 2, and the result pass writes
+// only the status line "7 SINGULAR STIFFNESS MATRIX"; KFLAG is 0 after the
+// solve.
 TEST_F(CapSolver2d, SingularMatrix) {
     plane_group(12, {{0.0, 0.0, 1.0, 1.0}});
     DTCMIN = 0.3;
@@ -364,19 +365,19 @@ TEST_F(CapSolver2d, SingularMatrix) {
     io::close_all_units();
     const std::vector<std::string> res = test::lines_of(test::read_file("res.txt"));
     const std::string warn = "     ** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO";
-    // Two attempts in each of the two solves: the first halved and retried
-    // (a note on the results report), the second given up (the warning);
-    // the run log has the singular matrix of every attempt.
+    // Three attempts in each of the two solves: the first two halved and
+    // retried (a note on the results report), the third given up (the
+    // warning); the run log has the singular matrix of every attempt.
     EXPECT_EQ(std::count(res.begin(), res.end(), warn), 2);
     const auto retried = std::count_if(res.begin(), res.end(), [](const std::string& l) {
         return l.rfind("     NOTE: LOAD STEP TO LOAD FACTOR ", 0) == 0 && l.ends_with(" HALVED AND RETRIED");
     });
-    EXPECT_EQ(retried, 2);
+    EXPECT_EQ(retried, 4);
     EXPECT_EQ(test::lines_of(test::read_file("stat.txt")), std::vector<std::string>{"    7 SINGULAR STIFFNESS MATRIX "});
     const std::string run = test::read_file("run.txt");
     EXPECT_EQ(run.find("DOES NOT CONVERGE"), std::string::npos);
     const std::vector<std::string> log = test::lines_of(run);
-    EXPECT_EQ(std::count(log.begin(), log.end(), warn), 4);
+    EXPECT_EQ(std::count(log.begin(), log.end(), warn), 6);
 }
 
 // A group symmetric about Y = 0 (vertical middle row, rows at Y = +-30

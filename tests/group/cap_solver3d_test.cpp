@@ -510,14 +510,16 @@ TEST(LoadSteps, SequenceOfTargets) {
 // straight axial curves (4 x 1e5, the end value holding beyond them) with
 // increments of 0.2 and a minimum of 0.15: the steps at 0.2 and 0.4 converge
 // (0.8 KA-curve of each pile at 0.4: 8e5 0.4 / 4 = 8e4 < 1e5); the step at
-// 0.6 asks 1.2e5 per pile and finds no state, and its half (0.1) would be
-// below the minimum. The path is followed by the displacement from 0.4: it
-// rises stably to 0.5, 1e5 per pile at the curves' ends, and past them the
-// piles stand on their flat ends (no stiffness): a limit. The result pass
-// gets the farthest stable state, 50 % (the capacity, within the halvings
-// of the path's pieces), U(1) = 1e5 / KA = 1.0, as its third converged step,
-// with the loss of stability located within half the minimum increment
-// above it.
+// 0.6 asks 1.2e5 per pile and finds no state; its half (0.1) would be
+// below the minimum, so the minimum itself is tried, 0.55, which finds none
+// either. The path is followed by the displacement from 0.4 toward 0.55:
+// it rises stably to 0.5, 1e5 per pile at the curves' ends, and past them
+// the piles stand on their flat ends (no stiffness): a limit. The result
+// pass gets the farthest stable state, 50 % (the capacity, within the
+// halvings of the path's pieces: a sixty-fourth of a quarter of the step),
+// U(1) = 1e5 / KA = 1.0 as much short, as its third converged step, with
+// the loss of stability located within half the minimum increment above it
+// and never above the step that could not be solved (0.55).
 TEST_F(CapSolver3d, OverloadStopsAtTheLastConvergedStep) {
     group(12, {{-30, -30, 0, PIH}, {30, -30, 0, PIH}, {-30, 30, 0, PIH}, {30, 30, 0, PIH}});
     DTINIT = 0.2, DTCMIN = 0.15, MAXITC = 10;
@@ -527,12 +529,11 @@ TEST_F(CapSolver3d, OverloadStopsAtTheLastConvergedStep) {
     EXPECT_FALSE(s.out->converged);
     EXPECT_EQ(s.out->nconv, 3);
     EXPECT_EQ(s.out->nstep, 3);
-    EXPECT_NEAR(s.out->TCONV, 0.5, 1e-6);
-    EXPECT_NEAR(s.out->tlost, s.out->TCONV + 0.5 * DTCMIN, 1e-15);
+    EXPECT_LE(s.out->TCONV, 0.5 + 1e-9);
+    EXPECT_GE(s.out->TCONV, 0.5 - 0.15 / 4 / 64);
+    EXPECT_NEAR(s.out->tlost, std::min(0.55, s.out->TCONV + 0.5 * DTCMIN), 1e-15);
     EXPECT_EQ(TCUR, s.out->TCONV);
-    const fmt::Item pct[] = {load_percent(s.out->TCONV)};
-    EXPECT_EQ(fmt::format_to_string("(F8.2)", pct), "   50.00");
-    EXPECT_NEAR(s.out->U(1), 1.0, 1e-6);
+    EXPECT_NEAR(s.out->U(1), s.out->TCONV / 0.5, 1e-6);
 }
 
 // The pile-row sums of a nonlinear group (soft clay, eight rows) are the
