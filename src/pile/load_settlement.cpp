@@ -29,6 +29,7 @@ constexpr double TOLWLOOSE = 1.0e-6;   // a fine climb at its pass limit within 
 constexpr double PI4 = f32(3.1416f);    // pi as the method writes it
 constexpr double IN_M = f32(0.0254f);
 constexpr double WT9ENG = 2.0, WT9SI = f32(0.0508f);  // smallest last tip movement
+constexpr double TOLCHORD = 0.005;  // a chord of the working range may miss the climb between by this
 
 // Assumed tip movements 1 to 8 in inches.
 constexpr float WTIN[LSNTIP - 1] = {0.0001f, 0.001f, 0.005f, 0.01f, 0.05f, 0.1f, 0.5f, 1.0f};
@@ -177,32 +178,64 @@ struct Climbs {
         flags |= f;
         return true;
     }
+
+    // Removes climb k.
+    void drop(int k) {
+        for (int i = k; i < n; ++i) {
+            WT(i) = WT(i + 1), QT(i) = QT(i + 1), LOADS(i) = LOADS(i + 1), MOVS(i) = MOVS(i + 1);
+            P[static_cast<std::size_t>(i - 1)] = P[static_cast<std::size_t>(i)];
+            w[static_cast<std::size_t>(i - 1)] = w[static_cast<std::size_t>(i)];
+        }
+        --n;
+    }
 };
 
-// Tip movements (in inches) added below the standard ones: those of the
-// decade between the first two, then 5, 2 and 1 times each decade below.
-constexpr int NFILL = 2;
-constexpr float FILLIN[NFILL] = {0.0002f, 0.0005f};
-constexpr float BELOWIN[LSNBELOW] = {5e-5f, 2e-5f, 1e-5f, 5e-6f, 2e-6f, 1e-6f,
-                                     5e-7f, 2e-7f, 1e-7f, 5e-8f, 2e-8f, 1e-8f};
-
-// 7.6 The tip movements below the standard ones. Between the origin and the
-// first point the curve is a straight line, between two points their chord;
-// where the first point already carries more than LSFIRST of the branch's
-// largest load (a long pile in stiff soil or rock, whose head has moved far
-// when its tip moves 1e-4 in), the line would stand for the pile over its
-// working range, far softer than its climbs, and a decade between points
-// curves too much for a chord. There the climbs go on at the tip movements
-// of the 1, 2, 5 series: 2e-4 and 5e-4 in between the first two, then from
-// 5e-5 in down, until the first point carries no more than LSFIRST.
+// 7.6 The climbs below and between the standard ones. The curve is read as
+// the straight line from the origin to its first point and as chords
+// between its points. Where the first point already carries more than
+// LSFIRST of the branch's largest load (a long pile in stiff soil or rock,
+// whose head has moved far when its tip moves 1e-4 in), that line would
+// stand for the pile over its working range, far softer than its climbs,
+// and a decade between points bends too much for a chord. There the branch
+// climbs from 1e-5 in and each decade below (down to 1e-4 / 10^LSNDEC in)
+// until its first point carries no more than LSFIRST; then, over the
+// working range (each pair of neighbours, the upper carrying more than
+// LSFIRST and the lower less than half the largest load), from the
+// geometric mean of the tip movements of two neighbours whose chord misses
+// that climb's head load by more than TOLCHORD of it, pass by pass over the
+// range so that a full branch has spent its points along all of it, until no
+// chord does or the branch is full.
 void below_first(int r, int p, const AXSAMP& s, const AXTIP& qw, Climbs& c, int& flags) {
     double top = 0.0;
     for (int k = 1; k <= c.n; ++k) top = std::max(top, c.LOADS(k));
     if (!(c.LOADS(1) > LSFIRST * top)) return;
-    const double u = english_scaled(NUNITS) ? 1.0 : IN_M;
-    for (float f : FILLIN) c.add(r, p, s, qw, f32(f) * u, false, flags);
-    for (int k = 0; k < LSNBELOW && c.LOADS(1) > LSFIRST * top; ++k)
-        if (!c.add(r, p, s, qw, f32(BELOWIN[k]) * u, false, flags)) break;
+    // 1. The decades below.
+    double wt = c.WT(1);
+    for (int d = 1; d <= LSNDEC && c.LOADS(1) > LSFIRST * top; ++d) {
+        wt /= 10.0;
+        if (!c.add(r, p, s, qw, wt, false, flags)) break;
+    }
+    // 2. The chords of the working range, a pass over them at a time, each
+    //    chord that misses its climb split in two, until none does.
+    for (bool split = true; split && c.n < AXPTS::size();) {
+        split = false;
+        for (int k = 1; k < c.n && c.n < AXPTS::size() && c.LOADS(k) < 0.5 * top; ++k) {
+            const double wm = std::sqrt(c.WT(k) * c.WT(k + 1));
+            const double Ma = c.MOVS(k), La = c.LOADS(k), Mb = c.MOVS(k + 1), Lb = c.LOADS(k + 1);
+            int f = 0;
+            if (!(Lb > LSFIRST * top) || !(wm > c.WT(k) && wm < c.WT(k + 1)) || !c.add(r, p, s, qw, wm, false, f))
+                continue;
+            // The climb is point k + 1 now: kept where the chord misses its load.
+            const double Lc = La + (Lb - La) * (c.MOVS(k + 1) - Ma) / (Mb - Ma);
+            if (std::abs(c.LOADS(k + 1) - Lc) > TOLCHORD * std::abs(c.LOADS(k + 1))) {
+                flags |= f;
+                split = true;
+                ++k;
+            } else {
+                c.drop(k + 1);
+            }
+        }
+    }
 }
 
 // 7.2, 7.4, 8. The reports of a branch's climbs: on the axial-load file its

@@ -10,13 +10,15 @@
 
 namespace zolan {
 
-constexpr int LSNTIP = 9;     // the standard tip movements of a branch, 1e-4 in to at least 2 in
-constexpr int LSNBELOW = 12;  // tip movements of the 1, 2, 5 series from 5e-5 in down to 1e-8 in
-using AXPTS = Table1<double, LSNTIP + 2 + LSNBELOW>;  // the points of one branch
+constexpr int LSNTIP = 9;  // the standard tip movements of a branch, 1e-4 in to at least 2 in
+constexpr int LSNDEC = 6;  // decades below 1e-4 in that a branch may climb from
+// The points of one branch: two branches and the origin fit a curve's MAXUCP.
+using AXPTS = Table1<double, (MAXUCP - 1) / 2>;
 // The largest share of a branch's largest load that its first point may
 // carry as the straight line from the origin: piles in soft clay and loose
-// sand carry a few per cent at a tip movement of 1e-4 in.
-constexpr double LSFIRST = 0.08;
+// sand carry a few per cent at a tip movement of 1e-4 in (up to 4.4 % in the
+// project's inputs), long piles in stiff soil or rock 7.9 % and more.
+constexpr double LSFIRST = 0.05;
 
 // Branch 1 uplift, 2 compression, for property set p and pile row r; m is the
 // number of the generated curve (report headings). When the call completes:
@@ -24,8 +26,9 @@ constexpr double LSFIRST = 0.08;
 // order of their tip movements, and the property set's load-settlement table
 // LSTAB (its nine points at the standard tip movements); on a non-zero ISTAT
 // nothing is set. n is 9; where the first point carries more than LSFIRST of
-// the branch's largest load, the branch adds the climbs at 2e-4 and 5e-4 in
-// and at the 1, 2, 5 series below 1e-4 in until its first point does not.
+// the branch's largest load, the branch adds climbs from the decades below
+// 1e-4 in until its first point does not, and between its points over the
+// working range where a chord would miss the climb (at most 24 points).
 void LSCRV(int p, int branch, int m, int r, int& ISTAT, int& n, AXPTS& LOADS, AXPTS& MOVS);
 
 // Axial force P(n) and movement w(n) at the nodes n = 1 (tip) .. NINCR + 1 (head).

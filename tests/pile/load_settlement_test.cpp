@@ -215,9 +215,11 @@ TEST_F(LoadSettlement, SmallMovementsConvergedInBothUnitSystems) {
 // its first point at 0.12 in, so Q = 11625 w below it (uplift: practically
 // none). At the head loads of 10, 25 and 50 % of the curve's largest load
 // the referee's head movement (its tip movement found by bisection) and the
-// curve's, linear between its points, agree within 2 %; with the straight
-// line from the origin to the point of 1e-4 in they differed by 1.3 to 2
-// times. The same pile in SI gives the same curve, converted.
+// curve's, linear between its points, agree within 2 %; on the nine
+// standard climbs alone (the straight line from the origin to the point of
+// 1e-4 in, at 37 % of the largest load, then a chord to 1e-3 in) the curve
+// settled 1.9, 1.4 and 1.06 times as much. The same pile in SI gives the
+// same curve, converted.
 TEST_F(LoadSettlement, LongPileInStiffClayFollowsItsClimbAtWorkingLoads) {
     constexpr double L = 2400.0, D = 12.0, AE = 15.5 * 29.0e6, FMAX = 10.0;
     auto t = [](double w) {
@@ -273,7 +275,16 @@ TEST_F(LoadSettlement, LongPileInStiffClayFollowsItsClimbAtWorkingLoads) {
             ASSERT_GT(n, 9);
             double top = 0.0;
             for (int k = 1; k <= n; ++k) top = std::max(top, loads(k));
-            EXPECT_LE(loads(1), 0.08 * top);  // the straight line from the origin carries little
+            EXPECT_LE(loads(1), 0.05 * top);  // the straight line from the origin carries little
+            // the nine climbs of the standard tip movements are points of the curve, as the table holds them
+            for (int j = 1; j <= 9; ++j) {
+                const int t = branch == 1 ? 10 - j : 10 + j;
+                const double sgn = branch == 1 ? -1.0 : 1.0;
+                int k = 1;
+                while (k < n && movs(k) != sgn * LSTAB(1, t, 1)) ++k;
+                EXPECT_EQ(movs(k), sgn * LSTAB(1, t, 1)) << "standard point " << j;
+                EXPECT_EQ(loads(k), sgn * LSTAB(1, t, 2)) << "standard point " << j;
+            }
             if (si) {
                 // the SI curve is the English one converted
                 EXPECT_EQ(n, n_english[branch - 1]);
