@@ -1,6 +1,7 @@
 // Load-settlement curve of a pile by the t-z method: the axial load at the
 // pile head against the head's axial movement, climbing the pile from the tip
-// for nine assumed tip movements.
+// for nine assumed tip movements, and for smaller ones on a pile whose first
+// point already carries much of its largest load.
 #pragma once
 
 #include "model/limits.h"
@@ -9,12 +10,25 @@
 
 namespace zolan {
 
-using AXPTS = Table1<double, 9>;  // the nine points of one branch
+constexpr int LSNTIP = 9;  // the standard tip movements of a branch, 1e-4 in to at least 2 in
+constexpr int LSNDEC = 6;  // decades below 1e-4 in that a branch may climb from
+// The points of one branch: two branches and the origin fit a curve's MAXUCP.
+using AXPTS = Table1<double, (MAXUCP - 1) / 2>;
+// The largest share of a branch's largest load that its first point may
+// carry as the straight line from the origin: piles in soft clay and loose
+// sand carry a few per cent at a tip movement of 1e-4 in (up to 4.4 % in the
+// project's inputs), long piles in stiff soil or rock 7.9 % and more.
+constexpr double LSFIRST = 0.05;
 
 // Branch 1 uplift, 2 compression, for property set p and pile row r; m is the
-// number of the generated curve (report headings). n := 9 and the head loads
-// and movements (positive in both branches) when the call completes, and the
-// property set's load-settlement table LSTAB; on a non-zero ISTAT nothing is set.
+// number of the generated curve (report headings). When the call completes:
+// n points of head load and movement (positive in both branches) in the
+// order of their tip movements, and the property set's load-settlement table
+// LSTAB (its nine points at the standard tip movements); on a non-zero ISTAT
+// nothing is set. n is 9; where the first point carries more than LSFIRST of
+// the branch's largest load, the branch adds climbs from the decades below
+// 1e-4 in until its first point does not, and between its points over the
+// working range where a chord would miss the climb (at most 24 points).
 void LSCRV(int p, int branch, int m, int r, int& ISTAT, int& n, AXPTS& LOADS, AXPTS& MOVS);
 
 // Axial force P(n) and movement w(n) at the nodes n = 1 (tip) .. NINCR + 1 (head).

@@ -1,10 +1,14 @@
 // Load-settlement curve by the t-z method: a rigid pile (head load = shaft
 // resistance + tip load at the tip movement), a compressible pile (the head
-// moves more than the tip by the elastic shortening), the layout of the
+// moves more than the tip by the elastic shortening), a long pile in stiff
+// clay against its own climb at working loads, the layout of the
 // load-settlement table, and the exact report blocks of a one-increment pile.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -23,12 +27,12 @@
 namespace zolan {
 namespace {
 
-// One layer 0..1200 with constant properties; friction angle in radians.
+// One layer from 0 down to `bot` with constant properties; friction angle in radians.
 struct Soil { int code; double gam, coh, phi, fmax, qmax, e50; };
 
-void set_soil(const Soil& s) {
+void set_soil(const Soil& s, double bot = 1200.0) {
     reset_soil_tables();
-    test::soil_layer(1, s.code, 0.0, 1200.0);
+    test::soil_layer(1, s.code, 0.0, bot);
     test::layer_value(SCGAM, 1, s.gam);
     test::layer_value(SCCOH, 1, s.coh);
     test::layer_value(SCPHI, 1, s.phi);
@@ -193,6 +197,113 @@ TEST_F(LoadSettlement, SmallMovementsConvergedInBothUnitSystems) {
         LSCRV(1, 1, 1, 1, st, n, loads, movs);
         ASSERT_EQ(st, 0);
         EXPECT_NEAR(LSTAB(1, 9, 4) / F, -2.651650e-6, 1e-6 * 2.651650e-6);
+    }
+}
+
+// A long pile in stiff clay: 200 ft (2400 in, 100 increments) of a 12 in
+// driven pile, A = 15.5 in2 and E = 29E6 psi (an HP12X53's), in clay with an
+// input side friction of 10 psi all along, c = 20 psi, e50 = 0.005. When its
+// tip moves 1e-4 in, the shaft has shortened so much that the head carries a
+// third of its capacity: the curve must follow the pile's climb below that.
+// The referee integrates the pile by itself: from the tip (P = Q(wt), w = wt)
+// dP/ds = 3.1416 D t(w) and dw/ds = P / AE up the 2400 in by RK4 in 0.5 in
+// steps, t(w) the driven-pile clay curve of the method, 10 psi times
+// 0.18, 0.38, 0.79, 0.97, 1.0, 0.97, 0.93 at w = 0.01, 0.02, 0.04, 0.06,
+// 0.08, 0.12, 0.16 in and beyond (the 0.1 in at the ground where the friction
+// rises from nothing adds under 20 lb and is left out). Tip: Qtip = 9 c A =
+// 2790 lb, wm = 8 D e50 = 0.48 in, the parabola 1395 sqrt(w / 0.12) through
+// its first point at 0.12 in, so Q = 11625 w below it (uplift: practically
+// none). At the head loads of 10, 25 and 50 % of the curve's largest load
+// the referee's head movement (its tip movement found by bisection) and the
+// curve's, linear between its points, agree within 2 %; on the nine
+// standard climbs alone (the straight line from the origin to the point of
+// 1e-4 in, at 37 % of the largest load, then a chord to 1e-3 in) the curve
+// settled 1.9, 1.4 and 1.06 times as much. The same pile in SI gives the
+// same curve, converted.
+TEST_F(LoadSettlement, LongPileInStiffClayFollowsItsClimbAtWorkingLoads) {
+    constexpr double L = 2400.0, D = 12.0, AE = 15.5 * 29.0e6, FMAX = 10.0;
+    auto t = [](double w) {
+        static const double z[] = {0.0, 0.01, 0.02, 0.04, 0.06, 0.08, 0.12, 0.16};
+        static const double f[] = {0.0, 0.18, 0.38, 0.79, 0.97, 1.0, 0.97, 0.93};
+        if (w >= 0.16) return 0.93 * FMAX;
+        int i = 1;
+        while (z[i] < w) ++i;
+        return FMAX * (f[i - 1] + (f[i] - f[i - 1]) * (w - z[i - 1]) / (z[i] - z[i - 1]));
+    };
+    // Head load and movement of the climb from tip movement wt (< 0.12 in).
+    auto climb = [&](double wt, bool up) {
+        double P = up ? 0.0 : 11625.0 * wt, w = wt;
+        const int steps = 4800;
+        const double h = L / steps;
+        auto dP = [&](double ww) { return 3.1416 * D * t(ww); };
+        for (int i = 0; i < steps; ++i) {
+            const double k1P = dP(w), k1w = P / AE;
+            const double k2P = dP(w + h / 2 * k1w), k2w = (P + h / 2 * k1P) / AE;
+            const double k3P = dP(w + h / 2 * k2w), k3w = (P + h / 2 * k2P) / AE;
+            const double k4P = dP(w + h * k3w), k4w = (P + h * k3P) / AE;
+            P += h / 6 * (k1P + 2 * k2P + 2 * k3P + k4P);
+            w += h / 6 * (k1w + 2 * k2w + 2 * k3w + k4w);
+        }
+        return std::pair<double, double>{P, w};
+    };
+    // The referee's head movement at head load F: bisection on log wt.
+    auto movement_at = [&](double F, bool up) {
+        double lo = std::log(1e-12), hi = std::log(1e-2);
+        for (int i = 0; i < 80; ++i) {
+            const double mid = (lo + hi) / 2;
+            (climb(std::exp(mid), up).first < F ? lo : hi) = mid;
+        }
+        return climb(std::exp((lo + hi) / 2), up).second;
+    };
+
+    const double M = 0.0254, KN = 4.4482216152605e-3, KPA = KN / (M * M);
+    AXPTS english[2];
+    int n_english[2] = {0, 0};
+    for (int units : {1, 2}) {
+        const bool si = units == 2;
+        NUNITS = units;
+        UNITLB(si ? -1 : 1);
+        const double U = si ? M : 1.0, F = si ? KN : 1.0, S = si ? KPA : 1.0;
+        set_soil({3, 0.04 * F / (U * U * U), 20.0 * S, 0.0, FMAX * S, 0.0, 0.005}, (L + 200.0) * U);
+        set_pile(1, L * U, 100, D * U, 15.5 * U * U, 29.0e6 * S);
+        for (int branch : {1, 2}) {
+            SCOPED_TRACE(std::string(si ? "SI" : "English") + (branch == 1 ? ", uplift" : ", compression"));
+            AXPTS loads, movs;
+            int st = 0, n = 0;
+            LSCRV(1, branch, 1, 1, st, n, loads, movs);
+            ASSERT_EQ(st, 0);
+            ASSERT_GT(n, 9);
+            double top = 0.0;
+            for (int k = 1; k <= n; ++k) top = std::max(top, loads(k));
+            EXPECT_LE(loads(1), 0.05 * top);  // the straight line from the origin carries little
+            // the nine climbs of the standard tip movements are points of the curve, as the table holds them
+            for (int j = 1; j <= 9; ++j) {
+                const int t = branch == 1 ? 10 - j : 10 + j;
+                const double sgn = branch == 1 ? -1.0 : 1.0;
+                int k = 1;
+                while (k < n && movs(k) != sgn * LSTAB(1, t, 1)) ++k;
+                EXPECT_EQ(movs(k), sgn * LSTAB(1, t, 1)) << "standard point " << j;
+                EXPECT_EQ(loads(k), sgn * LSTAB(1, t, 2)) << "standard point " << j;
+            }
+            if (si) {
+                // the SI curve is the English one converted
+                EXPECT_EQ(n, n_english[branch - 1]);
+                for (int k = 1; k <= std::min(n, n_english[branch - 1]); ++k)
+                    EXPECT_NEAR(loads(k) / F, english[branch - 1](k), 1e-6 * english[branch - 1](k)) << k;
+                continue;
+            }
+            n_english[branch - 1] = n;
+            english[branch - 1] = loads;
+            for (double frac : {0.10, 0.25, 0.50}) {
+                const double Fh = frac * top;
+                int k = 1;
+                while (loads(k) < Fh) ++k;
+                const double l0 = k > 1 ? loads(k - 1) : 0.0, m0 = k > 1 ? movs(k - 1) : 0.0;
+                const double curve = m0 + (movs(k) - m0) * (Fh - l0) / (loads(k) - l0);
+                const double referee = movement_at(Fh, branch == 1);
+                EXPECT_NEAR(curve, referee, 0.02 * referee) << "at " << frac << " of the largest load " << top;
+            }
+        }
     }
 }
 
