@@ -35,7 +35,9 @@ void slab_route(int listing, int results, int log);
 // Sizes of an element record: plate and membrane D B products, Gauss points.
 constexpr int NRECP = 5 * 27 * 9, NRECM = 3 * 18 * 9, NRECG = 2 * 9;
 constexpr int NREC = NRECP + NRECM + NRECG;
-// Scratch file of the frontal solver, in the run's folder.
+// Scratch file of the frontal solver and of the condensed plate's equations
+// beyond their memory bound, in the run's folder: made new under this name
+// (or the first free one of fort2.1, fort2.2, ...) and nameless once open.
 inline constexpr const char* FCSCR2NAME = "fort2";
 
 // Counts and stepping controls of the slab program, in the order of the block.
