@@ -133,6 +133,7 @@ void EquationStore::plan(ITab& w, long n, std::size_t bound, std::size_t window,
         filed += len(q);
     }
     mem_.allocate(std::max<std::size_t>(on_file() ? base_ + win : total, 1));
+    total_ = total;
 }
 
 bool EquationStore::flush() {

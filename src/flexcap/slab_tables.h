@@ -219,6 +219,10 @@ public:
     // Record q, its chunk read into the window when needed; null on a failed read.
     const double* get(long q);
     bool on_file() const { return clen_.size() > 1; }
+    // Bytes of all the records, and of the memory that holds them (those
+    // kept in memory and the window).
+    std::size_t bytes() const { return total_ * sizeof(double); }
+    std::size_t held_bytes() const { return mem_.size() * sizeof(double); }
     void release() { *this = EquationStore{}; }
 
 private:
@@ -228,6 +232,7 @@ private:
     std::vector<int> chunk_;                // per record: its chunk on the file (0: in memory)
     std::vector<std::size_t> cfile_, clen_;  // per chunk: place on the file and length
     std::size_t base_ = 0;                  // the window's place in mem_
+    std::size_t total_ = 0;                 // doubles of all the records
     int held_ = 0;                          // the chunk in the window
     EquationScratch* file_ = nullptr;
 };
