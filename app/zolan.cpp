@@ -318,8 +318,9 @@ std::string busy_folder(const fs::path& folder) {
 
 // Takes the locks of `folder`; false with the message printed when another
 // run holds either, or when the folder's lock file is a symbolic link (never
-// followed: it could lead out of the folder) or no regular file. A folder that cannot hold a
-// lock (read only, on a file system without locks) is run in unguarded.
+// followed: it could lead out of the folder) or no regular file. A folder
+// that cannot hold a lock (read only, on a file system without locks) is run
+// in unguarded.
 bool lock_run_folder(const fs::path& folder, RunFolderLock& lk) {
     using zolan::io::LockState;
     lk.folder = zolan::io::take_folder_lock(folder.string());
@@ -599,7 +600,8 @@ int run(const RunNames& rn, bool own_names, const RunFolderLock& lk) {
     if (own_names)
         for (const RunFile& f : kRunFiles) {
             std::error_code ec;
-            if (f.scratch && before.written(f.name) && fs::is_regular_file(fs::symlink_status(f.name, ec))) std::remove(f.name);
+            if (f.scratch && before.written(f.name) && fs::is_regular_file(fs::symlink_status(f.name, ec)))
+                std::remove(f.name);
         }
 
     // The final status as the engine wrote it in this run: the runtime file,

@@ -22,8 +22,8 @@ void RESETRUN();   // clears every process-wide table, counter and open file
 
 // The run folder's lock, held from before the names file is read until every
 // file of the run is closed (status 39 when another run holds it, or when the
-// lock file is a symbolic link or no regular file); a lock handed over by the front end of the
-// process is run under and left with it.
+// lock file is a symbolic link or no regular file); a lock handed over by the
+// front end of the process is run under and left with it.
 void LOCKRUN(int& ISTAT);
 void UNLOCKRUN() noexcept;
 

@@ -79,8 +79,8 @@ io::FolderLock folder_lock;  // the run folder itself, unless the front end hold
 // free between the front end's set-up and the run). A folder whose locks
 // another run holds, or whose lock file is a symbolic link (never followed)
 // or no regular file (a pipe, a folder), refuses this run at once with
-// status 39: no table is reset, nothing is
-// opened, written or emptied, and the other run goes on untouched. The
+// status 39: no table is reset, nothing is opened, written or emptied, and
+// the other run goes on untouched. The
 // folder's own lock keeps a second run out also when the lock file was
 // removed under a run (a new file has a free lock). A folder without a names
 // file is no run folder: it gets no lock file (the names file's absence is
@@ -198,7 +198,8 @@ void RUNDRV(int& ISTAT) {
     if (ISTAT == 0) RDINPUT(ISTAT);
     if (ISTAT == 0 && !STOPFAULT().empty())
         io::write_fmt(RUNFILE, R"((/,5X,A,/,5X,A))",
-                      {"** WARNING **  THIS RUN CANNOT BE STOPPED THROUGH ITS STOP-REQUEST FILE:", fmt::visible(STOPFAULT())});
+                      {"** WARNING **  THIS RUN CANNOT BE STOPPED THROUGH ITS STOP-REQUEST FILE:",
+                       fmt::visible(STOPFAULT())});
     // 6. Processor count, whatever the status, for the timing lines: the
     // runtime's, within its thread limit.
     NPROC = std::max(std::min(omp_get_max_threads(), omp_get_thread_limit()), 1);

@@ -8,9 +8,9 @@
 // no report and no run writes into it. A lock file that is a symbolic link is
 // never followed (a link could lead the lock, and the file it creates, out of
 // the folder), and one that is no regular file (a pipe, a folder) is no lock
-// of a run: the folder is refused, naming it. Header only: the command-line front end
-// takes the same lock before it writes the names file, and hands it to the
-// engine for the run.
+// of a run: the folder is refused, naming it. Header only: the command-line
+// front end takes the same lock before it writes the names file, and hands it
+// to the engine for the run.
 #pragma once
 
 #include <cerrno>
