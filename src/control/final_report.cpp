@@ -194,17 +194,18 @@ void ENDRUN(int& ISTAT) {
         if (unit != RUNFILE && unit != STATFILE) io::close_unit(unit);
     if (ISTAT == ISOK && !io::first_write_failure().empty())
         file_failure(ISTAT, "    " + io::first_write_failure());
-    // The status file of a run that failed once its analyses had begun ends
-    // in the failure and why, after the analyses' lines (which may say they
-    // completed): a reader of it never takes a failed run for a complete one.
+    // 1. A stop for a zero friction angle or strength names the layers that
+    // gave it. The status file of a run that failed once its analyses had
+    // begun ends in the failure and why, after the analyses' lines (which may
+    // say they completed): a reader of it never takes a failed run for a
+    // complete one.
+    layer_stop_lines(ISTAT);
     if (ANLBEGUN) failure_status(ISTAT);
     io::close_unit(STATFILE);
     if (ISTAT == ISOK && !io::first_write_failure().empty())
         file_failure(ISTAT, "    " + io::first_write_failure());
 
-    // 1-2. The final status on the run log; a stop for a zero friction angle
-    // or strength names the layers that gave it.
-    layer_stop_lines(ISTAT);
+    // 2. The final status on the run log.
     io::write_list(RUNFILE, {"    "});
     const std::span<const char* const> texts = status_texts(ISTAT);
     if (ISTAT != ISOK && ISTAT != ISSTOP) io::write_list(RUNFILE, {"    * ERROR IN ANALYSIS *"});
