@@ -318,18 +318,21 @@ std::string busy_folder(const fs::path& folder) {
 
 // Takes the locks of `folder`; false with the message printed when another
 // run holds either, or when the folder's lock file is a symbolic link (never
-// followed: it could lead out of the folder). A folder that cannot hold a
-// lock (read only, on a file system without locks) is run in unguarded.
+// followed: it could lead out of the folder) or no regular file. A folder
+// that cannot hold a lock (read only, on a file system without locks) is run
+// in unguarded.
 bool lock_run_folder(const fs::path& folder, RunFolderLock& lk) {
     using zolan::io::LockState;
     lk.folder = zolan::io::take_folder_lock(folder.string());
     if (lk.folder.state != LockState::Busy) lk.run = zolan::io::take_lock((folder / zolan::io::LOCKFILE).string());
-    if (lk.folder.state != LockState::Busy && lk.run.state != LockState::Busy && lk.run.state != LockState::Link)
-        return true;
+    if (!zolan::io::refuses(lk.folder.state) && !zolan::io::refuses(lk.run.state)) return true;
     if (lk.run.state == LockState::Link)
         std::cerr << "zolan: the lock file " << visible((folder / zolan::io::LOCKFILE).string())
                   << " of the run folder is a symbolic link, which zolan never follows; nothing was written there: "
                      "remove the link, or run in another folder\n";
+    else if (lk.run.state == LockState::NotFile)
+        std::cerr << "zolan: the lock file of the run folder " << visible(lk.run.why)
+                  << ", and cannot lock the folder; nothing was written there: remove it, or run in another folder\n";
     else
         std::cerr << "zolan: " << busy_folder(folder) << "; wait for that run to end, or run in another folder\n";
     zolan::io::release_lock(lk.run);
@@ -556,11 +559,24 @@ int run_engine(const RunNames& rn, const FileStates& before) {
     return status;
 }
 
+// A stop-request file that is no regular file (a pipe, a folder) can carry
+// no stop: the user is told before the run starts that Ctrl-C cannot end it
+// in order.
+void warn_unstoppable(const RunNames& rn) {
+    const std::string& stop = rn[kStopRecord];
+    struct stat st;
+    if (stop.empty() || ::lstat(stop.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return;
+    std::cerr << "zolan: warning: the stop-request file " << visible(stop) << " is " << zolan::io::file_kind(st.st_mode)
+              << ", not a regular file: this run cannot be stopped through it (a second Ctrl-C ends it at once)\n";
+}
+
 // Runs the engine on the names file of the current folder, prints the final
-// status and the reports this run wrote, and removes the scratch files when
-// the front end named them.
+// status and the reports this run wrote, and removes the scratch files that
+// the front end named and this run wrote (regular files only: a file the run
+// did not make, a pipe planted there, is left as it was).
 int run(const RunNames& rn, bool own_names, const RunFolderLock& lk) {
     clear_stop_request(rn);
+    warn_unstoppable(rn);
     const FileStates before = states_before(rn);
     zolan::io::offer_lock(lk.run);
     const int status = run_engine(rn, before);
@@ -582,8 +598,11 @@ int run(const RunNames& rn, bool own_names, const RunFolderLock& lk) {
         return status;
     }
     if (own_names)
-        for (const RunFile& f : kRunFiles)
-            if (f.scratch) std::remove(f.name);
+        for (const RunFile& f : kRunFiles) {
+            std::error_code ec;
+            if (f.scratch && before.written(f.name) && fs::is_regular_file(fs::symlink_status(f.name, ec)))
+                std::remove(f.name);
+        }
 
     // The final status as the engine wrote it in this run: the runtime file,
     // else the progress file, else what the front end can tell itself.

@@ -22,8 +22,8 @@ void RESETRUN();   // clears every process-wide table, counter and open file
 
 // The run folder's lock, held from before the names file is read until every
 // file of the run is closed (status 39 when another run holds it, or when the
-// lock file is a symbolic link); a lock handed over by the front end of the
-// process is run under and left with it.
+// lock file is a symbolic link or no regular file); a lock handed over by the
+// front end of the process is run under and left with it.
 void LOCKRUN(int& ISTAT);
 void UNLOCKRUN() noexcept;
 
@@ -40,6 +40,9 @@ void ANALYS(int kept_pymode, int& ISTAT);
 // The final report; a report that could not be written out turns a
 // completed run into status 38.
 void ENDRUN(int& ISTAT);
+// The final status text of a code on one line (its records joined, their
+// leading blanks dropped), for the last progress message and the status file.
+std::string failure_text(int ISTAT);
 
 // Timing blocks on the run log: the whole run, and (kind 0) the latest analysis.
 void EXETIME();

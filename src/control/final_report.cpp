@@ -112,7 +112,27 @@ void layer_stop_lines(int ISTAT) {
     }
 }
 
+// The run-level lines of a failed run on the status file: its code and its
+// text on one line, "   38 RUN FAILED: NAMES FILE OR A RUN FILE COULD NOT
+// BE ...", then the lines that say why. Nothing for a run that completed or
+// was stopped (the stop has its own line).
+void failure_status(int ISTAT) {
+    if (ISTAT == ISOK || ISTAT == ISSTOP) return;
+    static const fmt::Format line("(I5,' RUN FAILED: ',A)");
+    io::write_fmt(STATFILE, line, {ISTAT, failure_text(ISTAT)});
+    for (const std::string& t : FAILTXT) io::write_line(STATFILE, fmt::visible(t));
+}
+
 }  // namespace
+
+std::string failure_text(int ISTAT) {
+    std::string out;
+    for (const std::string t : status_texts(ISTAT)) {
+        if (!out.empty()) out += ' ';
+        out += t.substr(std::min(t.find_first_not_of(' '), t.size()));
+    }
+    return out.empty() ? std::to_string(ISTAT) + ", UNKNOWN CODE" : out;
+}
 
 void EXETIME() {
     time_line(TELAPS);
@@ -164,19 +184,28 @@ void ENDRUN(int& ISTAT) {
     const std::vector<std::string> past_peak = past_peak_lines();
     for (std::size_t k = 0; k < past_peak.size(); ++k)
         io::write_fmt(SUMFILE, k == 0 ? "(/,1X,A)" : "(1X,A)", {past_peak[k]});
-    // 8. Every run file but the run log is closed (the load-displacement
-    // scratch too, should an estimation have left it open).
-    for (int unit : {INPFILE, RESFILE, ECHOFILE, SUMFILE, PLOTFILE, STATFILE, PLOTDATA, FLEXFILE, CRVRPT, ITERTRC,
-                     AXLDRPT, CURVFILE, ESTTRC, SUMSCR, MPHIFILE})
+    // 8. Every run file but the run log and the status file is closed (the
+    // load-displacement scratch too, should an estimation have left it
+    // open): a report that could not be written out is known now.
+    for (int unit : {INPFILE, RESFILE, ECHOFILE, SUMFILE, PLOTFILE, PLOTDATA, FLEXFILE, CRVRPT, ITERTRC, AXLDRPT,
+                     CURVFILE, ESTTRC, SUMSCR, MPHIFILE})
         io::close_unit(unit);
     for (int unit = 0; unit <= io::MAXUNIT; ++unit)
-        if (unit != RUNFILE) io::close_unit(unit);
+        if (unit != RUNFILE && unit != STATFILE) io::close_unit(unit);
+    if (ISTAT == ISOK && !io::first_write_failure().empty())
+        file_failure(ISTAT, "    " + io::first_write_failure());
+    // 1. A stop for a zero friction angle or strength names the layers that
+    // gave it. The status file of a run that failed once its analyses had
+    // begun ends in the failure and why, after the analyses' lines (which may
+    // say they completed): a reader of it never takes a failed run for a
+    // complete one.
+    layer_stop_lines(ISTAT);
+    if (ANLBEGUN) failure_status(ISTAT);
+    io::close_unit(STATFILE);
     if (ISTAT == ISOK && !io::first_write_failure().empty())
         file_failure(ISTAT, "    " + io::first_write_failure());
 
-    // 1-2. The final status on the run log; a stop for a zero friction angle
-    // or strength names the layers that gave it.
-    layer_stop_lines(ISTAT);
+    // 2. The final status on the run log.
     io::write_list(RUNFILE, {"    "});
     const std::span<const char* const> texts = status_texts(ISTAT);
     if (ISTAT != ISOK && ISTAT != ISSTOP) io::write_list(RUNFILE, {"    * ERROR IN ANALYSIS *"});

@@ -36,6 +36,7 @@
 #include "report/run_lock.h"
 #include "report/stop_request.h"
 #include "report/unit_labels.h"
+#include "report/visible_text.h"
 #include "results/results_services.h"
 #include "soil/group_factors.h"
 
@@ -76,9 +77,10 @@ io::FolderLock folder_lock;  // the run folder itself, unless the front end hold
 // its lock file. A front end of this process that holds both hands the lock
 // file's over, and the run keeps it for the front end (the folder is never
 // free between the front end's set-up and the run). A folder whose locks
-// another run holds, or whose lock file is a symbolic link (never followed),
-// refuses this run at once with status 39: no table is reset, nothing is
-// opened, written or emptied, and the other run goes on untouched. The
+// another run holds, or whose lock file is a symbolic link (never followed)
+// or no regular file (a pipe, a folder), refuses this run at once with
+// status 39: no table is reset, nothing is opened, written or emptied, and
+// the other run goes on untouched. The
 // folder's own lock keeps a second run out also when the lock file was
 // removed under a run (a new file has a free lock). A folder without a names
 // file is no run folder: it gets no lock file (the names file's absence is
@@ -90,8 +92,7 @@ void LOCKRUN(int& ISTAT) {
     if (run_lock.state == io::LockState::Held) return;
     folder_lock = io::take_folder_lock(".");
     if (folder_lock.state != io::LockState::Busy) run_lock = io::take_lock(io::LOCKFILE);
-    if (folder_lock.state == io::LockState::Busy || run_lock.state == io::LockState::Busy ||
-        run_lock.state == io::LockState::Link) {
+    if (io::refuses(folder_lock.state) || io::refuses(run_lock.state)) {
         ISTAT = ISBUSY;
         UNLOCKRUN();
     }
@@ -117,17 +118,6 @@ void internal_failure(int& status, const char* what) noexcept {
 }
 
 namespace {
-
-// The final status text of a failed run on one line, for the last progress
-// message.
-std::string failure_text(int ISTAT) {
-    std::string out;
-    for (const std::string t : status_texts(ISTAT)) {
-        if (!out.empty()) out += ' ';
-        out += t.substr(std::min(t.find_first_not_of(' '), t.size()));
-    }
-    return out.empty() ? std::to_string(ISTAT) + ", UNKNOWN CODE" : out;
-}
 
 // 1. The run's own state: its files, status texts, timers and stop request,
 // what the names-file reader and the final report use.
@@ -202,8 +192,14 @@ void RUNDRV(int& ISTAT) {
     // 4. Names file, run files, stop request.
     RDNAMES(ISTAT);
     if (RUNDRV_PAUSE) RUNDRV_PAUSE();
-    // 5. Input data file.
+    // 5. Input data file. A stop-request file that could not be read (a
+    // pipe, a folder) is warned of on the run log before the analyses: no
+    // request can stop this run (the final status says it again).
     if (ISTAT == 0) RDINPUT(ISTAT);
+    if (ISTAT == 0 && !STOPFAULT().empty())
+        io::write_fmt(RUNFILE, R"((/,5X,A,/,5X,A))",
+                      {"** WARNING **  THIS RUN CANNOT BE STOPPED THROUGH ITS STOP-REQUEST FILE:",
+                       fmt::visible(STOPFAULT())});
     // 6. Processor count, whatever the status, for the timing lines: the
     // runtime's, within its thread limit.
     NPROC = std::max(std::min(omp_get_max_threads(), omp_get_thread_limit()), 1);

@@ -113,14 +113,18 @@ void FCPSADD();
 bool FCQROWS(int& ISTAT);
 // The plate condensed on the pile points, once per analysis at its first
 // solve: the plate with the pile springs of that solve eliminated with the
-// retained rows of the points' displacements. False when it cannot serve
-// (the plate on those springs not positive definite, the points'
-// flexibility not positive definite, its tables not to be had):
-// KCOND := -1 and the springs go into ELSTF; or when a status is set.
+// retained rows of the points' displacements, those beyond their memory
+// bound on the scratch file. False when it cannot serve (the plate on those
+// springs not positive definite, the points' flexibility not positive
+// definite, its small tables not to be had): KCOND := -1 and the springs go
+// into ELSTF; or when a status is set. The run log says which way the
+// plate is solved, and why.
 bool FCCOND(int& ISTAT);
 // Internal settings of the condensed plate's eliminated equations (for
-// tests): held in memory up to FCEQMEM bytes (0: the bound of this machine),
-// beyond it on the scratch file through a window of FCEQWIN bytes.
+// tests): held in memory up to FCEQMEM bytes (0: the bound taken from the
+// machine's memory and the process's own limits, with a window of at most
+// half of it), beyond it on the scratch file through a window of FCEQWIN
+// bytes.
 extern std::size_t FCEQMEM, FCEQWIN;
 // The tangent K x = f (ELLOD, the prescribed increments FX) solved through
 // the condensed system: the movement into `into`, the reactions into

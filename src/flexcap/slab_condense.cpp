@@ -25,17 +25,25 @@
 // a node of a regular mesh, whose shares' membrane rotations there are tied
 // to the node's translations) is written as Q_dep = T Q_ind and its springs
 // act as T^T D T on the retained rows, which keeps K, H and the count of its
-// pivots. The whole system is solved in every iteration only where the
-// condensation cannot serve: K0 (the plate on the first springs) not
+// pivots. The eliminated equations are held in memory within a bound
+// taken from the machine and from the limits the process really has, the
+// rest in chunks on the scratch file (also where the memory of the bound
+// cannot be had). The whole system is solved in every iteration only where
+// the condensation cannot serve: K0 (the plate on the first springs) not
 // positive definite, F not positive definite (rows independent only by a
-// margin below round-off's reach), or its tables not to be had.
+// margin below round-off's reach), or its small tables not to be had. The
+// run log says which way the plate is solved, and why.
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <new>
 #include <stdexcept>
+#include <string>
 
 #include "flexcap/slab_analysis.h"
 #include "flexcap/slab_program.h"
@@ -63,26 +71,138 @@ std::size_t FCEQMEM = 0, FCEQWIN = std::size_t{32} << 20;
 
 namespace {
 
-// The memory bound of the eliminated equations: a quarter of the machine's
-// memory. Read back from the scratch file they cost a condensed solve 30 to
-// 40 % more even while the system keeps the file in its cache (the plate of
-// 100 x 100 elements on 64 points, some 2 GB of equations: 0.78 s a solve
-// from memory, 1.01 s from the file, BM_CondensedSolve), and far more once
-// they must come from the disk; in memory, then, wherever they fit beside
-// the rest of the run and the other programs of the machine (the largest
-// mesh, 100 x 100 elements under 400 piles, needs some 2.3 GB).
-std::size_t equation_bound() {
-    if (FCEQMEM != 0) return FCEQMEM;
+// ---- the memory the eliminated equations may take ----
+
+constexpr std::size_t NOLIMIT = std::numeric_limits<std::size_t>::max();
+
+// The text of a small file of the system (/proc, /sys); empty when it cannot
+// be read.
+std::string system_text(const std::string& path) {
+    std::string out;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return out;
+    char buf[4096];
+    ssize_t n;
+    while (out.size() < 65536 && (n = ::read(fd, buf, sizeof buf)) > 0) out.append(buf, static_cast<std::size_t>(n));
+    ::close(fd);
+    return out;
+}
+
+// The number after `key` and a blank in a text of "key value" lines, or the
+// text's first number with no key; NOLIMIT when there is none ("max").
+std::size_t system_number(const std::string& text, const char* key = nullptr) {
+    std::size_t at = 0;
+    if (key != nullptr) {
+        const std::string k = std::string(key) + ' ';
+        for (at = text.find(k); at != std::string::npos && at != 0 && text[at - 1] != '\n'; at = text.find(k, at + 1)) {
+        }
+        if (at == std::string::npos) return NOLIMIT;
+        at += k.size();
+    }
+    std::size_t v = 0;
+    const auto [end, err] = std::from_chars(text.data() + at, text.data() + text.size(), v);
+    return err == std::errc() && end != text.data() + at ? v : NOLIMIT;
+}
+
+// Bytes the process may still take under its soft limit of `resource`:
+// the limit less what it holds now (field `field` of /proc/self/statm, in
+// pages: 0 its address space, 5 its data and stack).
+std::size_t rlimit_headroom(int resource, int field) {
+    struct rlimit lim {};
+    if (::getrlimit(resource, &lim) != 0 || lim.rlim_cur == RLIM_INFINITY) return NOLIMIT;
+    const std::string statm = system_text("/proc/self/statm");
+    std::size_t at = 0;
+    for (int f = 0; f < field && at != std::string::npos; ++f) at = statm.find(' ', at + 1);
+    const std::size_t pages = at == std::string::npos ? 0 : system_number(statm.substr(at + (field > 0 ? 1 : 0)));
+    const std::size_t used = pages == NOLIMIT ? 0 : pages * static_cast<std::size_t>(sysconf(_SC_PAGE_SIZE));
+    return static_cast<std::size_t>(lim.rlim_cur) > used ? static_cast<std::size_t>(lim.rlim_cur) - used : 0;
+}
+
+// Bytes the process's control group, and each group above it, lets it take
+// still: the group's memory limit less what it holds now, the file pages
+// it could give back not counted. The one hierarchy ("0::/path",
+// memory.max) or the memory controller's own ("4:memory:/path",
+// memory.limit_in_bytes).
+std::size_t cgroup_headroom() {
+    std::size_t left = NOLIMIT;
+    const std::string groups = system_text("/proc/self/cgroup");
+    for (std::size_t b = 0, e; b < groups.size(); b = e + 1) {
+        e = std::min(groups.find('\n', b), groups.size());
+        const std::string line = groups.substr(b, e - b);
+        const std::size_t c1 = line.find(':'), c2 = line.find(':', c1 + 1);
+        if (c1 == std::string::npos || c2 == std::string::npos) continue;
+        std::string ctl(1, ',');
+        ctl.append(line, c1 + 1, c2 - c1 - 1).push_back(',');
+        const bool one = ctl == ",,";
+        if (!one && ctl.find(",memory,") == std::string::npos) continue;
+        const std::string root = one ? "/sys/fs/cgroup" : "/sys/fs/cgroup/memory";
+        for (std::string g = line.substr(c2 + 1);;) {
+            const std::string dir = root + (g == "/" ? "" : g) + "/";
+            const std::size_t max = system_number(system_text(dir + (one ? "memory.max" : "memory.limit_in_bytes")));
+            std::size_t used = system_number(system_text(dir + (one ? "memory.current" : "memory.usage_in_bytes")));
+            const std::size_t idle =
+                system_number(system_text(dir + "memory.stat"), one ? "inactive_file" : "total_inactive_file");
+            if (used != NOLIMIT && idle != NOLIMIT) used -= std::min(used, idle);
+            if (max != NOLIMIT && used != NOLIMIT) left = std::min(left, max > used ? max - used : 0);
+            if (g.size() <= 1) break;
+            g = g.rfind('/') == 0 ? "/" : g.substr(0, g.rfind('/'));
+        }
+    }
+    return left;
+}
+
+// The memory the eliminated equations may take, with the window through
+// which those beyond it are read back, and what set it. A quarter of the
+// machine's memory: read back from the scratch file they cost a condensed
+// solve 30 to 40 % more even while the system keeps the file in its cache
+// (the plate of 100 x 100 elements on 64 points, some 2 GB of equations:
+// 0.78 s a solve from memory, 1.01 s from the file, BM_CondensedSolve), and
+// far more once they must come from the disk; in memory, then, wherever they
+// fit beside the rest of the run and the other programs of the machine (the
+// largest mesh, 100 x 100 elements under 400 piles, needs some 2.3 GB). And
+// never more than half of what the process's own limits leave it (its
+// address space, its data, its control group's memory), the other half for
+// the rest of the analysis: past a limit an allocation fails, or, in a
+// control group, the process is ended.
+struct EquationBudget {
+    std::size_t bound = 0, window = 0;
+    const char* why = "";
+};
+
+EquationBudget equation_budget() {
+    if (FCEQMEM != 0) return {FCEQMEM, FCEQWIN, "SET FOR A TEST"};
+    EquationBudget b;
     const long pages = sysconf(_SC_PHYS_PAGES), size = sysconf(_SC_PAGE_SIZE);
-    return pages > 0 && size > 0 ? static_cast<std::size_t>(pages) / 4 * static_cast<std::size_t>(size) : std::size_t{2} << 30;
+    b.bound = pages > 0 && size > 0 ? static_cast<std::size_t>(pages) / 4 * static_cast<std::size_t>(size)
+                                    : std::size_t{2} << 30;
+    b.why = "A QUARTER OF THE MACHINE'S MEMORY";
+    const auto within = [&b](std::size_t left, const char* why) {
+        if (left != NOLIMIT && left / 2 < b.bound) b.bound = left / 2, b.why = why;
+    };
+    within(rlimit_headroom(RLIMIT_AS, 0), "HALF OF WHAT THE PROCESS'S ADDRESS-SPACE LIMIT (ULIMIT -V) LEAVES IT");
+    within(rlimit_headroom(RLIMIT_DATA, 5), "HALF OF WHAT ITS DATA LIMIT (ULIMIT -D) LEAVES IT");
+    within(cgroup_headroom(), "HALF OF WHAT ITS CONTROL GROUP'S MEMORY LIMIT LEAVES IT");
+    b.window = std::min(FCEQWIN, b.bound / 2);
+    return b;
 }
 
 long nodal_size() { return static_cast<long>(FCCTRL.NDOFN) * FCCTRL.NPOIN; }
 
+// How the plate is solved and why, for the run log.
+struct PlateWay {
+    EquationBudget budget;
+    std::size_t bound = 0;       // the bound the equations were planned within
+    bool refused = false;        // the memory of a larger bound could not be had
+    const char* whole = nullptr;  // why the whole system is solved in every iteration
+};
+
 // 2. The front positions of every element's variables and the width and
 //    place of every elimination, as the frontal solver takes them; the
-//    storage of the eliminated equations. False when it cannot be had.
-bool front_plan() {
+//    storage of the eliminated equations within their budget, or where the
+//    system gives less than the limits promise, within a quarter of it, and
+//    so on down to the widest record in memory and the rest on the scratch
+//    file. Throws std::bad_alloc when not even that can be had.
+void front_plan(PlateWay& way) {
     SlabControl& c = FCCTRL;
     SlabTables& t = FCTAB;
     const LastAppearance marks(t.ICONN, c);
@@ -112,8 +232,20 @@ bool front_plan() {
             }
         }
     }
-    t.EQS.plan(t.RW, neq, equation_bound(), FCEQWIN, &t.FCSCR2);
-    return true;
+    way.budget = equation_budget();
+    for (std::size_t bound = way.budget.bound, window = way.budget.window;;
+         bound /= 4, window = std::min(window, bound / 2)) {
+        try {
+            t.EQS.plan(t.RW, neq, bound, window, &t.FCSCR2);
+            way.bound = bound;
+            return;
+        } catch (const std::bad_alloc&) {
+            if (bound == 0) throw;
+        } catch (const std::length_error&) {
+            if (bound == 0) throw;
+        }
+        way.refused = true;
+    }
 }
 
 // The element matrix of K0: ELSTF with the symmetric parts of the pile
@@ -303,8 +435,8 @@ bool factor_flexibility(int& ISTAT) {
     return true;
 }
 
-// The condensation's tables.
-bool condensed_tables() {
+// The condensation's tables; false when they cannot be had.
+bool condensed_tables(PlateWay& way) {
     SlabControl& c = FCCTRL;
     SlabTables& t = FCTAB;
     const std::size_t nq = static_cast<std::size_t>(std::max(c.NQ, 1));
@@ -330,11 +462,41 @@ bool condensed_tables() {
             for (int m = 0; m < nsh; ++m) t.PLELM(sh[m].e) = 1;
         }
         t.PLKS0 = t.PLKSW;
-        return front_plan();
+        front_plan(way);
+        return true;
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }
+    way.whole = "THE TABLES OF THE CONDENSATION COULD NOT BE HAD";
     return false;
+}
+
+// Bytes in megabytes with one decimal ("0.2 MB").
+std::string megabytes(std::size_t bytes) {
+    const fmt::Item mb[] = {static_cast<double>(bytes) / (1024.0 * 1024.0)};
+    const std::string f = fmt::format_to_string("(F16.1)", mb);
+    return f.substr(std::min(f.find_first_not_of(' '), f.size())) + " MB";
+}
+
+// The run log's lines of how the plate is solved, and why.
+void plate_log(const PlateWay& w) {
+    static const fmt::Format whole(R"((" THE WHOLE SYSTEM SOLVED IN EVERY ITERATION: ",A))");
+    static const fmt::Format held(R"((" THE PLATE CONDENSED ON",I6," ROWS AT THE PILE POINTS: ITS ELIMINATED EQUATIONS (",A,") IN MEMORY"))");
+    static const fmt::Format filed(R"((" THE PLATE CONDENSED ON",I6," ROWS AT THE PILE POINTS: ITS ELIMINATED EQUATIONS (",A,"), ",A,)"
+                                   R"(" IN MEMORY AND THE REST ON THE SCRATCH FILE:",/,"   ",A))");
+    const EquationStore& q = FCTAB.EQS;
+    if (w.whole != nullptr) {
+        io::write_fmt(RUNFILE, whole, {w.whole});
+    } else if (!q.on_file()) {
+        io::write_fmt(RUNFILE, held, {FCCTRL.NQ, megabytes(q.bytes())});
+    } else {
+        const std::string bound = megabytes(w.budget.bound) + ", " + w.budget.why;
+        io::write_fmt(RUNFILE, filed,
+                      {FCCTRL.NQ, megabytes(q.bytes()), megabytes(q.held_bytes()),
+                       w.refused ? "THE MEMORY OF THEIR BOUND, " + bound + ", COULD NOT BE HAD"
+                                 : "THEIR BOUND IN MEMORY IS " + bound});
+    }
+    io::flush_unit(RUNFILE);
 }
 
 }  // namespace
@@ -342,15 +504,24 @@ bool condensed_tables() {
 bool FCCOND(int& ISTAT) {
     SlabControl& c = FCCTRL;
     SlabTables& t = FCTAB;
+    PlateWay way;
     // 1-2. Retained rows, the plan of the front, the tables.
-    bool ok = FCQROWS(ISTAT) && c.NQ > 0 && condensed_tables();
+    bool ok = FCQROWS(ISTAT);
+    if (!ok) way.whole = "THE TABLES OF THE PILE POINTS' ROWS COULD NOT BE HAD";
+    if (ok && c.NQ == 0) ok = false, way.whole = "THE PILE POINTS GIVE NO ROWS TO CONDENSE ON";
+    ok = ok && condensed_tables(way);
     // 3-4. K0 eliminated, F factored.
     if (ok) {
         FCRESTR(t.FXVAL, t.IFXND, t.CR, t.IFXCD);
-        ok = eliminate_plate(ISTAT) && ISTAT == ISOK && factor_flexibility(ISTAT);
+        ok = eliminate_plate(ISTAT) && ISTAT == ISOK;
+        if (!ok) way.whole = "THE PLATE ON THE PILE SPRINGS OF ITS FIRST SOLVE IS NOT POSITIVE DEFINITE";
+        ok = ok && factor_flexibility(ISTAT);
+        if (!ok && way.whole == nullptr) way.whole = "THE PLATE'S FLEXIBILITY AT THE PILE POINTS IS NOT POSITIVE DEFINITE";
     }
     for (RTab* v : {&t.FRCY, &t.EBLK, &t.EBCY}) v->release();
     if (ISTAT != ISOK) return false;
+    // 5. Which way the plate is solved, and why, on the run log.
+    plate_log(way);
     if (ok) {
         c.KCOND = 1;
         c.NHFAC = -1;

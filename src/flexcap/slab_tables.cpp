@@ -44,13 +44,10 @@ void FCFIXV(SlabControl& c) {
 
 bool EquationScratch::open(const std::string& name, std::size_t mfron, std::string* why) {
     close();
-    if (!scratch_name_free(name, why)) return false;
-    f_ = io::open_stream(name, io::Access::Write, why, true);
+    // The equations are only read back within the solve: a file made new
+    // (never one that stands in the run folder), nameless once open.
+    f_ = io::open_scratch(name, why);
     if (f_ == nullptr) return false;
-    // The equations are only read back within the solve: the name goes at
-    // once, the open file stays usable and vanishes when it is closed, so no
-    // scratch is left in the run folder whatever way the analysis ends.
-    std::remove(name.c_str());
     mfron_ = mfron;
     nrec_ = 0;
     return true;
@@ -136,6 +133,7 @@ void EquationStore::plan(ITab& w, long n, std::size_t bound, std::size_t window,
         filed += len(q);
     }
     mem_.allocate(std::max<std::size_t>(on_file() ? base_ + win : total, 1));
+    total_ = total;
 }
 
 bool EquationStore::flush() {

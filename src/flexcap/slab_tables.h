@@ -35,7 +35,9 @@ void slab_route(int listing, int results, int log);
 // Sizes of an element record: plate and membrane D B products, Gauss points.
 constexpr int NRECP = 5 * 27 * 9, NRECM = 3 * 18 * 9, NRECG = 2 * 9;
 constexpr int NREC = NRECP + NRECM + NRECG;
-// Scratch file of the frontal solver, in the run's folder.
+// Scratch file of the frontal solver and of the condensed plate's equations
+// beyond their memory bound, in the run's folder: made new under this name
+// (or the first free one of fort2.1, fort2.2, ...) and nameless once open.
 inline constexpr const char* FCSCR2NAME = "fort2";
 
 // Counts and stepping controls of the slab program, in the order of the block.
@@ -217,6 +219,10 @@ public:
     // Record q, its chunk read into the window when needed; null on a failed read.
     const double* get(long q);
     bool on_file() const { return clen_.size() > 1; }
+    // Bytes of all the records, and of the memory that holds them (those
+    // kept in memory and the window).
+    std::size_t bytes() const { return total_ * sizeof(double); }
+    std::size_t held_bytes() const { return mem_.size() * sizeof(double); }
     void release() { *this = EquationStore{}; }
 
 private:
@@ -226,6 +232,7 @@ private:
     std::vector<int> chunk_;                // per record: its chunk on the file (0: in memory)
     std::vector<std::size_t> cfile_, clen_;  // per chunk: place on the file and length
     std::size_t base_ = 0;                  // the window's place in mem_
+    std::size_t total_ = 0;                 // doubles of all the records
     int held_ = 0;                          // the chunk in the window
     EquationScratch* file_ = nullptr;
 };

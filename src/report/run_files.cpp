@@ -185,6 +185,37 @@ std::FILE* open_stream(const std::string& path, Access access, std::string* why,
     return fp;
 }
 
+std::FILE* open_scratch(const std::string& base, std::string* why) {
+    constexpr int tries = 100;
+    for (int k = 0; k < tries; ++k) {
+        const std::string name = k == 0 ? base : base + "." + std::to_string(k);
+        // 1. A name of its own, or the next one: O_EXCL fails on anything
+        //    that stands there, a dangling link included.
+        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) {
+            if (why) *why = reason(name, "the scratch file cannot be created", errno);
+            return nullptr;
+        }
+        // 2. Its name removed while it is still the file made here.
+        struct stat made, named;
+        if (::fstat(fd, &made) == 0 && ::lstat(name.c_str(), &named) == 0 && made.st_dev == named.st_dev &&
+            made.st_ino == named.st_ino)
+            ::unlink(name.c_str());
+        if (std::FILE* fp = ::fdopen(fd, "w+b")) return fp;
+        const int err = errno;
+        ::close(fd);
+        if (why) *why = reason(name, "the scratch file cannot be opened", err);
+        return nullptr;
+    }
+    if (why)
+        *why = reason(base, ("files of this name and of the names " + base + ".1 to " + base + "." +
+                             std::to_string(tries - 1) + " stand in the run folder; the scratch file needs one of them")
+                                .c_str(),
+                      0);
+    return nullptr;
+}
+
 FileId file_id(const std::string& name) {
     namespace fs = std::filesystem;
     struct stat st;

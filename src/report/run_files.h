@@ -81,6 +81,14 @@ FileId file_id(const std::string& name);
 // open) when the file cannot serve.
 std::FILE* open_stream(const std::string& path, Access access, std::string* why, bool update = false);
 
+// A scratch file of the run, made new for reading and writing: created
+// exclusively, never over a file that stands there nor through a symbolic
+// link, under the first free name of `base`, `base`.1 .. `base`.99 in the
+// run folder, and that name removed at once (the open file lives on,
+// nameless, until it is closed, so no scratch is left in the folder however
+// the run ends). Null with a reason naming `base` when none could be made.
+std::FILE* open_scratch(const std::string& base, std::string* why);
+
 // Opens `name` on `unit` (closing whatever the unit held) through open_stream.
 // Returns false and a reason naming the file when the open fails; the unit is
 // then closed.

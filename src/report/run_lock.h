@@ -7,9 +7,10 @@
 // it ends, however it ends. The lock file stays in the folder, empty; it is
 // no report and no run writes into it. A lock file that is a symbolic link is
 // never followed (a link could lead the lock, and the file it creates, out of
-// the folder): the folder is refused. Header only: the command-line front end
-// takes the same lock before it writes the names file, and hands it to the
-// engine for the run.
+// the folder), and one that is no regular file (a pipe, a folder) is no lock
+// of a run: the folder is refused, naming it. Header only: the command-line
+// front end takes the same lock before it writes the names file, and hands it
+// to the engine for the run.
 #pragma once
 
 #include <cerrno>
@@ -32,14 +33,20 @@ enum class LockState : unsigned char {
     Busy,         // another open file holds it: another run is in the folder
     Unavailable,  // the file cannot be made or locked (a read-only folder, a file system without locks)
     Link,         // the lock file is a symbolic link, never followed: the folder is refused
+    NotFile,      // the lock file is a pipe, a folder or a device, no lock of a run: the folder is refused
 };
 
 struct FolderLock {
     int fd = -1;
     LockState state = LockState::Unavailable;
     bool adopted = false;  // held through a descriptor handed over by the front end: never closed here
-    std::string why;       // Busy, Unavailable or Link: the file and the reason
+    std::string why;       // Busy, Unavailable, Link or NotFile: the file and the reason
 };
+
+// What a file of the kind `mode` is, when it is no regular file (for messages).
+inline const char* file_kind(mode_t mode) {
+    return S_ISDIR(mode) ? "a folder" : S_ISFIFO(mode) ? "a pipe" : S_ISSOCK(mode) ? "a socket" : "a device";
+}
 
 namespace detail {
 
@@ -64,22 +71,35 @@ inline FolderLock lock_open_file(int fd, const std::string& path) {
 // Takes the lock of the lock file `path` without waiting: the file is
 // created empty when it is missing; one that cannot be opened for writing is
 // locked as it is (a lock needs no write access). A symbolic link there is
-// neither followed nor locked (Link): nothing is created or opened through it.
+// neither followed nor locked (Link): nothing is created or opened through
+// it. Nor is anything that is not a regular file (NotFile): a pipe or a
+// folder there is opened without waiting and closed at once, as it was.
 inline FolderLock take_lock(const std::string& path) {
     FolderLock lk;
     const int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW;
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | flags, 0644);
     const int err = errno;
     if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | flags);
-    if (fd < 0) {
-        struct stat st;
-        const bool link = ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-        lk.state = link ? LockState::Link : LockState::Unavailable;
-        lk.why = link ? path + " is a symbolic link" : path + ": " + std::strerror(err);
-        return lk;
+    // What was opened, or what stands there when nothing could be.
+    struct stat st;
+    const bool known = fd >= 0 ? ::fstat(fd, &st) == 0 : ::lstat(path.c_str(), &st) == 0;
+    if (fd >= 0 && (!known || S_ISREG(st.st_mode))) return detail::lock_open_file(fd, path);
+    if (fd >= 0) ::close(fd);
+    if (known && S_ISLNK(st.st_mode)) {
+        lk.state = LockState::Link;
+        lk.why = path + " is a symbolic link";
+    } else if (known && !S_ISREG(st.st_mode)) {
+        lk.state = LockState::NotFile;
+        lk.why = path + " is " + file_kind(st.st_mode) + ", not a regular file";
+    } else {
+        lk.why = path + ": " + std::strerror(err);
     }
-    return detail::lock_open_file(fd, path);
+    return lk;
 }
+
+// Whether a lock state refuses the folder: another run holds it, or its lock
+// file is a link or no regular file.
+inline bool refuses(LockState s) { return s == LockState::Busy || s == LockState::Link || s == LockState::NotFile; }
 
 // Takes the lock of the folder `path` itself (a link to a folder is the
 // folder it names), without waiting.

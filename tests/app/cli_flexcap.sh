@@ -6,12 +6,16 @@
 # the slab's trace goes to its trace file and the run log and never to the
 # terminal, the front end lists the slab's files with the others, the input
 # data file is left as it was and no scratch of the frontal solver stays
-# behind.
+# behind: a user's file named like that scratch is kept as it was. The run
+# log says, for each slab analysis, that the plate is condensed and held in
+# memory.
 set -u
 fail() { echo "FAILED: $*"; exit 1; }
 run=$(mktemp -d "${TMPDIR:-/tmp}/zolan-flexcap-XXXXXX") || fail "no scratch folder"
 trap 'rm -rf "$run"' EXIT
 cp "$2" "$run/case.in"
+mkdir "$run/case"
+echo "a user's file" > "$run/case/fort2"
 "$1" run "$run/case.in" > "$run/out.txt" 2> "$run/err.txt" || fail "exit status $?: $(tail -5 "$run/out.txt" "$run/err.txt")"
 input=$2
 work=$run
@@ -31,5 +35,8 @@ grep -q "ITER =" "$work/out.txt" "$work/err.txt" && fail "the slab's trace reach
 for f in case_slab.dat gslab.dat slabtrace.txt results.txt; do
   grep -q "^  $f  " "$work/out.txt" || fail "$f is not listed: $(cat "$work/out.txt")"
 done
-[ -e "$work/case/fort2" ] && fail "the frontal solver's scratch file was left in the run folder"
+[ "$(cat "$work/case/fort2")" = "a user's file" ] || fail "the user's file fort2 was not kept"
+ls "$work/case" | grep -q '^fort2\.' && fail "the frontal solver's scratch file was left in the run folder"
+[ "$(grep -c '^ THE PLATE CONDENSED ON .* IN MEMORY$' "$work/case/runtime.txt")" -eq 4 ] ||
+  fail "the run log does not say how each slab analysis solves its plate"
 echo "flexible-cap example: four slab analyses"

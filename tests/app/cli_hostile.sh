@@ -96,15 +96,28 @@ expect "the front end's own names file" 38 "is the run file Names.dat of the run
 
 # The run folder's own files that are not regular files: a pipe as the names
 # file is refused at once (never waited on with the folder locked); a pipe or
-# a folder as the stop request lets the run go on, and the final status says
-# that it could not have been stopped through it.
+# a folder as the stop request lets the run go on, warned of before the run
+# starts, and the final status says that it could not have been stopped
+# through it; a pipe at the name of a work file fails the run with 38 once its
+# analyses have begun, which the status file says after their lines, and the
+# pipe is left where it was.
 mkdir "$work/pipe-names" "$work/pipe-stop" "$work/folder-stop"
 mkfifo "$work/pipe-names/Names.dat" "$work/pipe-stop/stop-request.txt"
 mkdir "$work/folder-stop/stop-request.txt"
 expect "a pipe as the names file" 38 "cannot write $work/pipe-names/Names.dat" pipe-names . run model.in --dir pipe-names
 expect "a pipe as the stop request" 0 "stop-request.txt: cannot open: it is a pipe" pipe-stop . run model.in --dir pipe-stop
 grep -q "THE RUN COULD NOT BE STOPPED THROUGH ITS STOP-REQUEST FILE:" "$top/out.txt" || fail "pipe as the stop request: $(cat "$top/out.txt")"
+[ "$(head -n 1 "$top/out.txt")" = "zolan: warning: the stop-request file stop-request.txt is a pipe, not a regular file: this run cannot be stopped through it (a second Ctrl-C ends it at once)" ] ||
+  fail "pipe as the stop request: not warned at start: $(cat "$top/out.txt")"
 expect "a folder as the stop request" 0 "stop-request.txt: cannot open: it is a folder" folder-stop . run model.in --dir folder-stop
+grep -q "^zolan: warning: the stop-request file stop-request.txt is a folder, not a regular file" "$top/out.txt" ||
+  fail "folder as the stop request: not warned at start: $(cat "$top/out.txt")"
+mkdir "$work/pipe-work"
+mkfifo "$work/pipe-work/pile-top.tmp"
+expect "a pipe as the pile-top work file" 38 "pile-top.tmp: cannot open: it is a pipe" pipe-work . run model.in --dir pipe-work
+[ -p "$work/pipe-work/pile-top.tmp" ] || fail "pipe as the pile-top work file: the pipe was removed"
+[ "$(tail -n 2 "$work/pipe-work/status.txt")" = "   38 RUN FAILED: NAMES FILE OR A RUN FILE COULD NOT BE READ, OPENED OR WRITTEN
+    pile-top.tmp: cannot open: it is a pipe" ] || fail "pipe as the pile-top work file: status file $(cat "$work/pipe-work/status.txt")"
 
 # Under a file-size limit smaller than a report (16 blocks of 512 bytes, the
 # axial-load report of this input is over 40 kB), the run ends with status 38
@@ -113,6 +126,10 @@ expect "a folder as the stop request" 0 "stop-request.txt: cannot open: it is a 
 rc=$?
 [ "$rc" -eq 38 ] || fail "file-size limit: exit $rc: $(cat "$top/out.txt")"
 grep -q "File too large" "$top/out.txt" || fail "file-size limit: $(cat "$top/out.txt")"
+grep -q "^    1 ANALYSIS COMPLETED$" "$work/limited/status.txt" &&
+  [ "$(tail -n 2 "$work/limited/status.txt" | head -n 1)" = "   38 RUN FAILED: NAMES FILE OR A RUN FILE COULD NOT BE READ, OPENED OR WRITTEN" ] &&
+  tail -n 1 "$work/limited/status.txt" | grep -q ": File too large$" ||
+  fail "file-size limit: the status file does not end in the failure: $(cat "$work/limited/status.txt")"
 
 [ "$failed" -eq 0 ] || exit 1
 echo "hostile names check passed"

@@ -7,7 +7,8 @@
 # and listing speak of its own run alone. A lock file that is a symbolic
 # link is never followed: the front end refuses the folder with 39, and
 # nothing outside the folder, nor in it, is touched; nor is a names file,
-# report or stop request that is a link (refused with 38).
+# report or stop request that is a link (refused with 38). A lock file that
+# is a pipe or a folder is refused with 39 too, the message naming it.
 set -u
 zolan=$1
 caller=$2
@@ -112,4 +113,19 @@ rc=$?
 [ "$rc" -eq 38 ] || fail "--names, stop request linked: exit $rc: $(cat "$work/out.txt")"
 grep -q "^zolan: the run file stop-request.txt is a symbolic link" "$work/out.txt" || fail "--names, stop request linked: $(cat "$work/out.txt")"
 [ "$(cat "$work/outside/kept.txt")" = kept ] || fail "--names, stop request linked: the file outside was written"
+
+# A lock file that is no regular file (a pipe, a folder) is no lock: the
+# front end refuses the folder with 39 before it writes anything there, the
+# message naming the lock file and what it is.
+for kind in pipe folder; do
+  rm -rf "$work/odd"
+  mkdir "$work/odd"
+  if [ $kind = pipe ]; then mkfifo "$work/odd/zolan.lock"; else mkdir "$work/odd/zolan.lock"; fi
+  "$zolan" run "$work/front.in" --dir "$work/odd" > "$work/out.txt" 2>&1
+  rc=$?
+  [ "$rc" -eq 39 ] || fail "lock file a $kind: exit $rc: $(cat "$work/out.txt")"
+  grep -q "^zolan: the lock file of the run folder $work/odd/zolan.lock is a $kind, not a regular file" "$work/out.txt" ||
+    fail "lock file a $kind: $(cat "$work/out.txt")"
+  [ "$(ls -A "$work/odd")" = zolan.lock ] || fail "lock file a $kind: the folder holds $(ls -A "$work/odd")"
+done
 echo "front end lock check passed"

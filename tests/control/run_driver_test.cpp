@@ -274,9 +274,12 @@ TEST(Entry, ProgressAndStopFilesNeverFailARun) {
 // file, and nothing outside the folder is touched. The progress file and the
 // stop request are never needed to finish a run: a pipe as the progress file
 // leaves the run without messages, and a stop request that cannot be opened
-// lets the run go on with a warning in its final status. The links stand
-// before the call, so that the engine's own open refuses them (no front end
-// checks anything first).
+// lets the run go on with a warning on its run log before the analyses and
+// in its final status. A run refused once its analyses had begun (their
+// lines on the status file, which may say they completed) ends its status
+// file with the failure and the file. The links stand before the call, so
+// that the engine's own open refuses them (no front end checks anything
+// first).
 TEST(Entry, RunFilesNeverFollowALinkNorWaitOnAPipe) {
     struct Case {
         const char* fixture;
@@ -324,8 +327,16 @@ TEST(Entry, RunFilesNeverFollowALinkNorWaitOnAPipe) {
                 EXPECT_EQ(status, 0) << what;
                 EXPECT_NE(told.find("THE RUN COULD NOT BE STOPPED THROUGH ITS STOP-REQUEST FILE:"), std::string::npos)
                     << what;
+                const std::size_t warned = told.find("THIS RUN CANNOT BE STOPPED THROUGH ITS STOP-REQUEST FILE:\n     " + fault);
+                EXPECT_LT(warned, told.find("COMPUTATION IS PROCEEDING")) << what << "\n" << told;
             } else {
                 EXPECT_EQ(status, c.record == 13 && kind == Kind::Pipe ? 0 : 38) << what;
+            }
+            const std::string lines = text("status.txt");
+            if (status == 38 && lines.find("LOAD CASE :") != std::string::npos) {
+                const std::string failed =
+                    "   38 RUN FAILED: NAMES FILE OR A RUN FILE COULD NOT BE READ, OPENED OR WRITTEN\n    " + fault + "\n";
+                EXPECT_TRUE(lines.ends_with(failed)) << what << "\n" << lines;
             }
             fs::current_path("..");
             std::vector<std::string> outside;
@@ -357,14 +368,15 @@ TEST(Entry, SecondCallWhileRunning) {
 }
 
 // Every file of the current folder with its bytes and modification time: a
-// run that opens one for writing is seen even when it writes the same bytes.
+// run that opens one for writing is seen even when it writes the same bytes
+// (a pipe or a folder by its time alone, never opened).
 std::map<std::string, std::string> folder_state() {
     std::map<std::string, std::string> files;
     for (const auto& e : fs::directory_iterator(".")) {
         struct stat st {};
         ::stat(e.path().c_str(), &st);
-        files[e.path().filename().string()] = test::read_file(e.path()) + "@" + std::to_string(st.st_mtim.tv_sec) +
-                                               "." + std::to_string(st.st_mtim.tv_nsec);
+        files[e.path().filename().string()] = (S_ISREG(st.st_mode) ? test::read_file(e.path()) : "") + "@" +
+                                               std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
     }
     return files;
 }
@@ -511,23 +523,43 @@ TEST(Entry, LockHandedOverByTheFrontEnd) {
 }
 
 // A lock file that is a symbolic link is never followed, whether it dangles
-// or names a file outside the folder: the run is refused with 39, nothing is
-// created or written through the link, and the folder stays as it was.
-TEST(Entry, LockFileThatIsALinkIsRefused) {
+// or names a file outside the folder, and one that is no regular file (a
+// pipe, a folder) is no lock: the run is refused with 39, nothing is created
+// or written through the link, the folder stays as it was, and the lock's
+// state names the file and what it is.
+TEST(Entry, LockFileThatIsNoFileIsRefused) {
     test::TempDir outside;
     test::write_file("kept.txt", "kept\n");
     struct stat kept {};
     ASSERT_EQ(::stat("kept.txt", &kept), 0);
-    for (const char* target : {"made.lock", "kept.txt"}) {
-        SCOPED_TRACE(target);
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        io::LockState state;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"a dangling link", [&] { fs::create_symlink(outside.path() / "made.lock", io::LOCKFILE); }, io::LockState::Link,
+         "zolan.lock is a symbolic link"},
+        {"a link to a file outside", [&] { fs::create_symlink(outside.path() / "kept.txt", io::LOCKFILE); },
+         io::LockState::Link, "zolan.lock is a symbolic link"},
+        {"a pipe", [] { ASSERT_EQ(mkfifo(io::LOCKFILE, 0600), 0); }, io::LockState::NotFile,
+         "zolan.lock is a pipe, not a regular file"},
+        {"a folder", [] { fs::create_directory(io::LOCKFILE); }, io::LockState::NotFile,
+         "zolan.lock is a folder, not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         test::TempDir dir;
         test::write_names(test::default_names());
         test::write_file("input.dat", test::read_file(kInput));
-        ASSERT_EQ(::symlink((outside.path() / target).c_str(), io::LOCKFILE), 0);
+        c.plant();
         const auto before = folder_state();
         EXPECT_EQ(IZOLAN(2), 39);
         EXPECT_EQ(folder_state(), before);
-        EXPECT_EQ(io::take_lock(io::LOCKFILE).state, io::LockState::Link);
+        const io::FolderLock lk = io::take_lock(io::LOCKFILE);
+        EXPECT_EQ(lk.state, c.state);
+        EXPECT_EQ(lk.why, c.why);
         EXPECT_FALSE(fs::exists(outside.path() / "made.lock"));
         struct stat now {};
         ASSERT_EQ(::stat((outside.path() / "kept.txt").c_str(), &now), 0);

@@ -149,8 +149,10 @@ TEST(FrontalSolver, FrontSize) {
     reset_flexcap_tables();
 }
 
-// The scratch file of the eliminated equations never overwrites a file the
-// run holds open: the slab analysis ends with a file failure instead.
+// The scratch file of the eliminated equations never takes the name of a
+// file that stands in the run folder, one the run holds open among them:
+// the slab analysis goes on with a scratch of its own, and the file keeps
+// its bytes.
 TEST(FrontalSolver, ScratchNeverOverwritesRunFiles) {
     test::TempDir dir;
     test::write_file(FCSCR2NAME, "a run file\n");
@@ -158,7 +160,8 @@ TEST(FrontalSolver, ScratchNeverOverwritesRunFiles) {
     test::slab_mesh(1, 1, 1, 1, 0);
     int ISTAT = 0;
     FCFRALLOC(ISTAT);
-    EXPECT_EQ(ISTAT, ISFILE);
+    EXPECT_EQ(ISTAT, 0);
+    EXPECT_TRUE(FCTAB.FCSCR2.is_open());
     io::close_unit(RESFILE);
     EXPECT_EQ(test::read_file(FCSCR2NAME), "a run file\n");
     reset_flexcap_tables();

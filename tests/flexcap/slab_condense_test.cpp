@@ -6,9 +6,15 @@
 // nodes of a regular mesh, two at one place).
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "control/control.h"
@@ -16,6 +22,7 @@
 #include "flexcap/slab_program.h"
 #include "group/group_services.h"
 #include "group/pile_row_loops.h"
+#include "report/run_files.h"
 #include "support/names_file.h"
 #include "support/seams.h"
 #include "support/slab_mesh.h"
@@ -47,6 +54,44 @@ void pile_springs(std::mt19937& gen, double k, int soft) {
                 for (int j = 0; j < 6; ++j) FCTAB.PLKSW(1 + i + 6 * j, m + 1, r) = sh[m].w * K[i][j];
     }
 }
+
+// A plate of nx x ny random elements of 2 x 1.5 with node 1 restrained (at
+// small prescribed values) and three piles at `points`, its front sized and
+// the springs of its first solve set: ready to be condensed. The status of
+// the set-up.
+int three_pile_plate(std::mt19937& gen, int nx, int ny, const double (&points)[3][2]) {
+    test::slab_mesh(nx, ny, 2, 1.5, 1, [&](SlabControl& s) { s.NCTSTI = 3, s.KPSPR = 1; });
+    std::uniform_real_distribution<double> u(-1, 1);
+    test::random_elements(gen, false);
+    FCTAB.IFXND(1) = 1;
+    for (int i = 1; i <= 6; ++i) FCTAB.IFXCD(i, 1) = 1, FCTAB.FXVAL(i, 1) = 0.01 * u(gen);
+    for (int r = 1; r <= 3; ++r) FCTAB.PCTST(1, r) = points[r - 1][0], FCTAB.PCTST(2, r) = points[r - 1][1];
+    FCLOCP(3, FCTAB.PCTST, FCTAB.ICTEL, FCTAB.ICONN, FCTAB.XYNOD, FCCTRL, FCTAB.ELW);
+    FCPSHR();
+    int ISTAT = 0;
+    CHECK2(FCTAB.XYNOD, FCTAB.IFXND, FCTAB.IFXCD, FCTAB.ICONN, FCTAB.IMATE, ISTAT);
+    FCFRALLOC(ISTAT);
+    pile_springs(gen, 30.0, 0);
+    FCCTRL.KCOND = 1, FCCTRL.NQ = 0, FCCTRL.NSTIF = 1, FCCTRL.NHFAC = -1;
+    return ISTAT;
+}
+
+// The condensed plate solved with a second set of springs: the movement and
+// the reactions; the status of the solve.
+int second_solve(std::mt19937& gen, RTab& x, RTab& react) {
+    pile_springs(gen, 80.0, 0);
+    FCCTRL.NSTIF = 2;
+    x = FCTAB.DSDIS, react = FCTAB.REACT;
+    int ISTAT = 0;
+    FCSOLVC(FCTAB.FXVAL, x, react, ISTAT);
+    return ISTAT;
+}
+
+// The settings of the condensed plate's equations, put back at the end of a test.
+struct RestoreEquationSettings {
+    std::size_t bound = FCEQMEM, window = FCEQWIN;
+    ~RestoreEquationSettings() { FCEQMEM = bound, FCEQWIN = window; }
+};
 
 TEST(SlabCondense, CondensedSolveMatchesTheWholeSystem) {
     test::TempDir dir;
@@ -239,43 +284,114 @@ TEST(SlabCondense, EquationsOnTheScratchFileSolveAsInMemory) {
         {"all on the file, a record to a chunk", 1, 1, true},
         {"part in memory, chunks of several records", 24000, 6000, true},
     };
-    struct Restore {
-        std::size_t bound = FCEQMEM, window = FCEQWIN;
-        ~Restore() { FCEQMEM = bound, FCEQWIN = window; }
-    } restore;
+    RestoreEquationSettings restore;
     std::vector<RTab> x, react;
     for (const Storage& st : storage) {
         SCOPED_TRACE(st.what);
         FCEQMEM = st.bound, FCEQWIN = st.window;
-        test::slab_mesh(4, 3, 2, 1.5, 1, [&](SlabControl& s) { s.NCTSTI = 3, s.KPSPR = 1; });
         std::mt19937 gen(23);
-        std::uniform_real_distribution<double> u(-1, 1);
-        test::random_elements(gen, false);
-        FCTAB.IFXND(1) = 1;
-        for (int i = 1; i <= 6; ++i) FCTAB.IFXCD(i, 1) = 1, FCTAB.FXVAL(i, 1) = 0.01 * u(gen);
-        const double points[3][2] = {{0.7, 0.4}, {5.1, 2.2}, {7.3, 4.1}};
-        for (int r = 1; r <= 3; ++r) FCTAB.PCTST(1, r) = points[r - 1][0], FCTAB.PCTST(2, r) = points[r - 1][1];
-        FCLOCP(3, FCTAB.PCTST, FCTAB.ICTEL, FCTAB.ICONN, FCTAB.XYNOD, FCCTRL, FCTAB.ELW);
-        FCPSHR();
+        ASSERT_EQ(three_pile_plate(gen, 4, 3, {{0.7, 0.4}, {5.1, 2.2}, {7.3, 4.1}}), 0);
         int ISTAT = 0;
-        CHECK2(FCTAB.XYNOD, FCTAB.IFXND, FCTAB.IFXCD, FCTAB.ICONN, FCTAB.IMATE, ISTAT);
-        FCFRALLOC(ISTAT);
-        ASSERT_EQ(ISTAT, 0);
-        pile_springs(gen, 30.0, 0);
-        FCCTRL.KCOND = 1, FCCTRL.NQ = 0, FCCTRL.NSTIF = 1, FCCTRL.NHFAC = -1;
         ASSERT_TRUE(FCCOND(ISTAT));
         EXPECT_EQ(FCTAB.EQS.on_file(), st.on_file);
-        pile_springs(gen, 80.0, 0);
-        FCCTRL.NSTIF = 2;
-        x.push_back(FCTAB.DSDIS), react.push_back(FCTAB.REACT);
-        FCSOLVC(FCTAB.FXVAL, x.back(), react.back(), ISTAT);
-        ASSERT_EQ(ISTAT, 0);
+        x.emplace_back(), react.emplace_back();
+        ASSERT_EQ(second_solve(gen, x.back(), react.back()), 0);
     }
     for (std::size_t k = 1; k < x.size(); ++k)
         for (long i = 1; i <= static_cast<long>(x[0].size()); ++i) {
             EXPECT_EQ(x[k](i), x[0](i)) << storage[k].what << ", variable " << i;
             EXPECT_EQ(react[k](i), react[0](i)) << storage[k].what << ", variable " << i;
         }
+}
+
+// The address space the process maps now, in bytes.
+std::size_t mapped_bytes() {
+    std::size_t pages = 0;
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (f != nullptr && std::fscanf(f, "%zu", &pages) != 1) pages = 0;
+    if (f != nullptr) std::fclose(f);
+    return pages * static_cast<std::size_t>(sysconf(_SC_PAGE_SIZE));
+}
+
+// Under a limit of its address space (set in a child process, never in the
+// test's own: a fresh one, whose heap holds no memory that other tests
+// freed) the condensed plate holds its eliminated equations within half of
+// what the limit leaves it and spills the rest to the scratch file; where
+// the memory of a larger bound (the test's setting) cannot be had, it takes
+// a quarter of it, and so on. Either way the solve equals, to the last bit,
+// the solve with every equation in memory, and the run log says which way
+// the plate is solved and why.
+TEST(SlabCondense, EquationsSpillUnderAMemoryLimit) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's allocator ends the process at an address-space limit instead of failing the allocation";
+#endif
+    test::TempDir dir;
+    RestoreEquationSettings restore;
+    // A plate of 10 x 8 elements on three piles (some 2.6 MB of equations),
+    // condensed with one set of springs and solved with another.
+    std::mt19937 gen;
+    const double points[3][2] = {{0.7, 0.4}, {9.1, 6.2}, {17.3, 10.1}};
+    const auto plate = [&] {
+        gen.seed(29);
+        return three_pile_plate(gen, 10, 8, points);
+    };
+    // Every equation in memory.
+    FCEQMEM = std::size_t{1} << 40;
+    ASSERT_EQ(plate(), 0);
+    int ISTAT = 0;
+    ASSERT_TRUE(FCCOND(ISTAT));
+    ASSERT_FALSE(FCTAB.EQS.on_file());
+    const std::size_t total = FCTAB.EQS.bytes();
+    RTab x0, react0;
+    ASSERT_EQ(second_solve(gen, x0, react0), 0);
+
+    struct Case {
+        const char* what;
+        std::size_t setting;   // FCEQMEM (0: the bound from the machine and the limits)
+        std::size_t headroom;  // what the limit leaves the process once the plate is set up
+        const char* why;       // on the run log
+    };
+    const Case cases[] = {
+        {"the bound from the limit", 0, total, "HALF OF WHAT THE PROCESS'S ADDRESS-SPACE LIMIT (ULIMIT -V) LEAVES IT"},
+        {"a larger bound that cannot be had", 4 * total, total / 2, "SET FOR A TEST, COULD NOT BE HAD"},
+    };
+    // The child's verdict as its exit code: 13 the equations kept in memory,
+    // 14 more than half of the headroom held, 16 another solve, 17 the run
+    // log does not say so.
+    const auto in_child = [&](const Case& c) {
+        const int code = [&] {
+            FCEQMEM = c.setting;
+            if (plate() != 0 || !io::open_unit(RUNFILE, "run.log", {})) return 10;
+            const struct rlimit lim = {mapped_bytes() + c.headroom, RLIM_INFINITY};
+            if (::setrlimit(RLIMIT_AS, &lim) != 0) return 11;
+            int st = 0;
+            if (!FCCOND(st) || st != 0) return 12;
+            if (!FCTAB.EQS.on_file()) return 13;
+            if (FCTAB.EQS.held_bytes() > c.headroom / 2) return 14;
+            RTab x, react;
+            if (second_solve(gen, x, react) != 0) return 15;
+            for (long i = 1; i <= static_cast<long>(x0.size()); ++i)
+                if (x(i) != x0(i) || react(i) != react0(i)) return 16;
+            io::close_unit(RUNFILE);
+            const std::string log = test::read_file("run.log");
+            return log.find("IN MEMORY AND THE REST ON THE SCRATCH FILE:") == std::string::npos ||
+                           log.find(c.why) == std::string::npos
+                       ? 17
+                       : 0;
+        }();
+        reset_flexcap_tables();
+        std::error_code ec;
+        std::filesystem::current_path("/", ec);
+        std::filesystem::remove_all(dir.path(), ec);
+        ::_exit(code);
+    };
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(in_child(c), ::testing::ExitedWithCode(0), "");
+    }
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 }  // namespace

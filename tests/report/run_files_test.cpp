@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -204,6 +208,62 @@ TEST(RunFiles, WriteFailureIsRecorded) {
     close_unit(40);
     EXPECT_NE(first_write_failure().find("/dev/full"), std::string::npos);
     reset_write_failures();
+}
+
+// A scratch file is made new and never takes a name that stands in the
+// folder: whatever is there under its name (a user's file, a pipe, a folder,
+// a link, dangling or not) is left as it was, the scratch takes the next
+// free name and drops it at once, so the folder holds what it held before,
+// and the open file still writes and reads back. With every name it may take
+// in use it is refused, naming them.
+TEST(RunFiles, ScratchFilesAreMadeNewAndNameless) {
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+    };
+    const Case cases[] = {
+        {"nothing there", [] {}},
+        {"a user's file and the next name too", [] { test::write_file("fort2", "mine\n"), test::write_file("fort2.1", "also\n"); }},
+        {"a pipe", [] { ASSERT_EQ(mkfifo("fort2", 0600), 0); }},
+        {"a folder", [] { fs::create_directory("fort2"); }},
+        {"a link to a file", [] { test::write_file("target.txt", "kept\n"), fs::create_symlink("target.txt", "fort2"); }},
+        {"a dangling link", [] { fs::create_symlink("made.txt", "fort2"); }},
+    };
+    const auto listing = [] {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(".")) {
+            const auto st = fs::symlink_status(e.path());
+            out.push_back(e.path().filename().string() + ":" + std::to_string(static_cast<int>(st.type())) + ":" +
+                          (st.type() == fs::file_type::regular ? test::read_file(e.path()) : ""));
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        c.plant();
+        const auto before = listing();
+        std::string why;
+        std::FILE* f = open_scratch("fort2", &why);
+        ASSERT_NE(f, nullptr) << why;
+        EXPECT_EQ(listing(), before);
+        const double out[3] = {1.5, -2.25, 1e300};
+        double back[3] = {0, 0, 0};
+        ASSERT_EQ(std::fwrite(out, sizeof(double), 3, f), 3u);
+        ASSERT_EQ(std::fseek(f, 0, SEEK_SET), 0);
+        ASSERT_EQ(std::fread(back, sizeof(double), 3, f), 3u);
+        EXPECT_EQ(std::memcmp(out, back, sizeof out), 0);
+        std::fclose(f);
+        EXPECT_EQ(listing(), before);
+    }
+    test::TempDir dir;
+    test::write_file("fort2", "");
+    for (int k = 1; k <= 99; ++k) test::write_file("fort2." + std::to_string(k), "");
+    std::string why;
+    EXPECT_EQ(open_scratch("fort2", &why), nullptr);
+    EXPECT_EQ(why, "fort2: files of this name and of the names fort2.1 to fort2.99 stand in the run folder; the scratch "
+                   "file needs one of them");
 }
 
 }  // namespace
