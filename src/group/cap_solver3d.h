@@ -10,6 +10,7 @@
 // outcome handed to the result pass).
 #pragma once
 
+#include <algorithm>
 #include <span>
 
 #include "group/group_services.h"
@@ -55,6 +56,11 @@ bool next_step(StepControl& s, double tcur, bool converged, double dtmin);
 // Whether the increment dt is the least the stepping tries: the minimum
 // dtmin, or below it (a first increment below the minimum).
 inline bool least_increment(double dt, double dtmin) { return dt <= dtmin * (1.0 + 1.0e-9); }
+// Whether the step to tcur is the least the stepping tries, judged by the
+// increment as taken: a step cut short at the full load is smaller than dt.
+inline bool least_step(const StepControl& s, double tcur, double dtmin) {
+    return least_increment(std::min(s.dt, tcur - s.tconv), dtmin);
+}
 
 // Runtime-file and progress words both cap solvers write alike.
 // Start of a solve: the heading, and the note of an initial increment above

@@ -256,7 +256,7 @@ Iter newton_iteration(CapSystem& c, int& ISTAT) {
     //    be; a step of the minimum increment keeps every iteration). Nor is
     //    a step whose iterates go round a cycle, at any increment.
     r = c.test();
-    const bool halvable = !least_increment(s.sc.dt, DTCMIN);
+    const bool halvable = !least_step(s.sc, TCUR, DTCMIN);
     if (r == Iter::Next && halvable && stalled(s)) r = Iter::Failed;
     if (r == Iter::Next && cycles(c, s, 0.0)) r = Iter::Failed;
     return r;
@@ -863,7 +863,7 @@ bool path_jumps(CapSystem& c, double ratio, Iter& r, int& ISTAT) {
 // is not accepted.
 bool converged_step_holds(CapSystem& c, Iter& r, int& ISTAT) {
     StepState& s = c.state();
-    const bool least = least_increment(s.sc.dt, DTCMIN);
+    const bool least = least_step(s.sc, TCUR, DTCMIN);
     // 1. A converged state that is not stable.
     if (!state_stable(c, ISTAT)) return false;
     if (!s.lastpd) {
@@ -947,7 +947,7 @@ bool load_step(CapSystem& c, int& ISTAT) {
     if (r == Iter::Return) return false;
     bool unstable = false;
     if (!step_accepted(c, r, unstable, ISTAT)) return false;
-    const bool last_try = r == Iter::Failed && !unstable && least_increment(s.sc.dt, DTCMIN);
+    const bool last_try = r == Iter::Failed && !unstable && least_step(s.sc, TCUR, DTCMIN);
     if (last_try && !s.ended && s.tlost == 0.0 && s.followed < MAXFOLLOW && !follow_failed_step(c, r, unstable, ISTAT))
         return false;
     // 4-5. Accepted: the step's displacement kept (a loss of stability seen

@@ -134,10 +134,12 @@ TEST_F(FlexibilityFiles, RowsStayInStep) {
          {"1 2", "1 2", "-1 -2", "1 2", "1 2", "1 2"}, 0, 0, 5, {"K33  ", "K33  "}},
         {"first step of DOF 2 level 1 fails", 300.0, {{2, 1, Outcome::FirstStepFails}},
          {"1 2", "-1 2", "1 2", "1 2", "1 2", "1 2"}, 2, 1, 6, {"K22  ", "-"}},
-        {"DOF 5 level 2 fails after a converged step", 300.0, {{5, 2, Outcome::FailsAfterAStep}},
-         {"1 2", "1 2", "1 2", "1 2", "1 -2", "1 2"}, 2, 1, 6, {"-", "K55  "}},
+        // A level whose stepping stops after an accepted step keeps that
+        // state as its point, whatever the last attempt left.
+        {"DOF 5 level 2 stops after a converged step", 300.0, {{5, 2, Outcome::FailsAfterAStep}}, all, 0, 0, 6,
+         {"-", "-"}},
         {"both", 300.0, {{1, 2, Outcome::FirstStepFails}, {6, 1, Outcome::FailsAfterAStep}},
-         {"1 -2", "1 2", "1 2", "1 2", "1 2", "-1 2"}, 4, 2, 6, {"K66  ", "K11  "}},
+         {"1 -2", "1 2", "1 2", "1 2", "1 2", "1 2"}, 2, 1, 6, {"-", "K11  "}},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -64,7 +64,7 @@ TEST_F(ResultPass3d, FlexibilityPointRecords) {
     };
     const Case failed[] = {
         {"no step converged", 0.0, 0, 0, {"    3 NO CONVERGENCE ON PILE CAP"}},
-        {"singular after converged steps", 0.5, 1, 2, {"    7 SINGULAR STIFFNESS MATRIX "}},
+        {"singular before any step converged", 0.0, 0, 2, {"    7 SINGULAR STIFFNESS MATRIX "}},
     };
     for (const Case& c : failed) {
         SetUp();

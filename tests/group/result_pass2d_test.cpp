@@ -34,8 +34,12 @@ TEST_F(ResultPass2d, StatusLineOfEachOutcome) {
         {"converged", 1.0, 5, 0, 0, 0, {"    1 ANALYSIS COMPLETED"}, 1, 2},
         {"partial", 0.75, 3, 0, 0, 0, {"    2 SOLUTION AT    75.00 % OF THE TOTAL LOAD"}, 1, 2},
         {"no step converged", 0.0, 0, 0, 0, 0, {"    3 NO CONVERGENCE ON PILE CAP"}, 0, 1},
-        {"pile did not close", 0.5, 2, 1, 0, 0, {"    6 NO CONVERGENCE ON PILES   "}, 0, 1},
-        {"singular matrix", 0.5, 2, 2, 0, 0, {"    7 SINGULAR STIFFNESS MATRIX "}, 0, 1},
+        // Without an accepted step the failure's words stand alone; after
+        // one, its state is reported.
+        {"pile did not close", 0.0, 0, 1, 0, 0, {"    6 NO CONVERGENCE ON PILES   "}, 0, 1},
+        {"singular matrix", 0.0, 0, 2, 0, 0, {"    7 SINGULAR STIFFNESS MATRIX "}, 0, 1},
+        {"pile did not close after accepted steps", 0.5, 2, 1, 0, 0, {"    2 SOLUTION AT    50.00 % OF THE TOTAL LOAD"}, 1, 2},
+        {"singular after accepted steps", 0.5, 2, 2, 0, 0, {"    2 SOLUTION AT    50.00 % OF THE TOTAL LOAD"}, 1, 2},
         // Warnings in the last trial replace the error word 1; those written
         // are the reported state's.
         {"warnings over a non-closing pile", 0.5, 2, 1, 1, 0, {"    2 SOLUTION AT    50.00 % OF THE TOTAL LOAD"}, 1, 2},

@@ -42,8 +42,12 @@ TEST_F(ResultPass3d, StatusLineOfEachOutcome) {
         // DTINIT 0.2, DTCMIN 0.15, step 3 (0.6) fails: halved 0.1 < 0.15, TCONV 0.4.
         {"partial", 0.4, 2, 0, 0, 0, {"    2 SOLUTION AT    40.00 % OF THE TOTAL LOAD"}, 1, 2},
         {"no step converged", 0.0, 0, 0, 0, 0, {"    3 NO CONVERGENCE ON PILE CAP"}, 0, 1},
-        {"pile did not close", 0.4, 2, 1, 0, 0, {"    6 NO CONVERGENCE ON PILES   "}, 0, 1},
-        {"singular matrix", 0.4, 2, 2, 0, 0, {"    7 SINGULAR STIFFNESS MATRIX "}, 0, 1},
+        // A pile that did not close or a singular tangent: without an accepted
+        // step their words stand alone; after one, its state is reported.
+        {"pile did not close", 0.0, 0, 1, 0, 0, {"    6 NO CONVERGENCE ON PILES   "}, 0, 1},
+        {"singular matrix", 0.0, 0, 2, 0, 0, {"    7 SINGULAR STIFFNESS MATRIX "}, 0, 1},
+        {"pile did not close after accepted steps", 0.4, 2, 1, 0, 0, {"    2 SOLUTION AT    40.00 % OF THE TOTAL LOAD"}, 1, 2},
+        {"singular after accepted steps", 0.4, 2, 2, 0, 0, {"    2 SOLUTION AT    40.00 % OF THE TOTAL LOAD"}, 1, 2},
         // Pile warnings in the last iteration replace the error word 1.
         {"warnings over a non-closing pile", 0.4, 2, 1, 1, 0, {"    2 SOLUTION AT    40.00 % OF THE TOTAL LOAD"}, 1, 2},
         {"stop request", 1.0, 5, 0, 0, 4, {}, 0, 1},

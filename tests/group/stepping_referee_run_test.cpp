@@ -56,7 +56,20 @@
 //   the inner pair on 1.0E5 lb/in; 300 kips down with the soil moving 0.3
 //   in along Y over the whole depth: a uniform movement carries the group
 //   and changes nothing else, so the group snaps where it would in still
-//   soil, at 2 x 100 + 2 x 10 = 220 kips, 73.33 % of the load.
+//   soil, at 2 x 100 + 2 x 10 = 220 kips, 73.33 % of the load;
+// - pushed (at a point, displacement control): four piles in a row at Y =
+//   -+1.5 ft (inner) and -+4.5 ft (outer), every pile on 1,000 y, the
+//   outer piles' axial curves peaking at 100 kips at 0.1 in and falling to
+//   50 kips at 0.3 in, the inner pair's at 120 kips at 0.25 in falling to 60
+//   kips at 0.5 in, flat beyond; the cap pushed 0.05, 0.2, 0.6 and 1.0 in
+//   down, every other load 0: by hand the reaction 2 x 50 + 2 x 24 = 148,
+//   2 x 75 + 2 x 96 = 342, and 2 x 50 + 2 x 60 = 220 kips twice, every pile
+//   on the flat end of its curve; the path is stable, the p-y springs
+//   holding the cap from tilting (2 x 2.5E5 lb/in falling 54 in off its
+//   axis, 1.5E9 lb-in/rad, against 4 x 1,000 x 240^3 / 3 = 1.8E10);
+// - plateau, the same row pushed the same way onto axial curves flat at 100 and 120 kips
+//   from 0.1 and 0.25 in (piles crushing at a constant load): 0.05, 0.2
+//   and 0.5 in, by hand 148, 392 and 440 kips.
 //
 // The referee's piles are rigid; the engine's bend, EI = 2.9E16 lb-in2: on
 // the stiffest springs, 1,000 lb/in2, a cantilever of the piles' length
@@ -99,6 +112,10 @@ const Curve kAxialEpp{{-1.2, 0.0, 1.2}, {-120000.0, 0.0, 120000.0}};
 const Curve kAxialPeak{{-2.0, -1.0, 0.0, 1.0, 2.0}, {-120000.0, -150000.0, 0.0, 150000.0, 120000.0}};
 const Curve kAxialSoft{{-1.0, 0.0, 0.1, 0.3, 1.0}, {-1.0e6, 0.0, 1.0e5, 5.0e4, 5.0e4}};
 const Curve kTorqueStiff{{-0.01, 0.0, 0.01}, {-2.0e9, 0.0, 2.0e9}};
+const Curve kLinear1000{{0.0, 100.0}, {0.0, 100000.0}};
+const Curve kAxialPeak120{{-1.0, 0.0, 0.25, 0.5, 1.0}, {-1.0e6, 0.0, 1.2e5, 6.0e4, 6.0e4}};
+const Curve kAxialFlat100{{-1.0, 0.0, 0.1, 1.0}, {-1.0e6, 0.0, 1.0e5, 1.0e5}};
+const Curve kAxialFlat120{{-1.0, 0.0, 0.25, 1.0}, {-1.0e6, 0.0, 1.2e5, 1.2e5}};
 const Curve kTorqueSoft{{-1.0, -0.015, -0.005, 0.0, 0.005, 0.015, 1.0},
                         {-0.5e6, -0.5e6, -1.0e6, 0.0, 1.0e6, 0.5e6, 0.5e6}};
 
@@ -112,7 +129,21 @@ struct Group {
     const Curve* torque = &kTorqueStiff;  // every head's (space)
     const Curve* inner_axial = nullptr;   // the inner pair's axial curve, when not `axial`
     double uniform = 0.0;                 // a soil movement along Y over the whole depth (in)
+    double push = 0.0;                    // the cap pushed down this far at the origin, a point of definition
+    bool row4 = false;  // four piles in a row, at Y = -+1.5 (inner) and -+4.5 ft (outer)
 };
+
+// The group's rows: Y and the Z of each pile (ft), inner or outer, the
+// outer rows battered outward.
+struct LayoutRow {
+    double y;
+    std::vector<double> z;
+    bool inner;
+};
+std::vector<LayoutRow> layout_of(const Group& g) {
+    if (g.row4) return {{-4.5, {0.0}, false}, {-1.5, {0.0}, true}, {1.5, {0.0}, true}, {4.5, {0.0}, false}};
+    return {{-3.0, {0.0}, false}, {0.0, {-2.25, 2.25}, true}, {3.0, {0.0}, false}};
+}
 
 const Group kGroups[] = {
     {"kink40", &kEpp, &kLinear50, &kAxial5, 0.0, 400000.0, 40000.0, false},
@@ -124,9 +155,20 @@ const Group kGroups[] = {
     {"movement", &kEpp, &kEpp, &kAxial9, 0.0, 0.0, 0.0, true},
     {"twist", &kEpp, &kLinear50, &kAxial5, 0.0, 0.0, 0.0, false, 8.0e6, &kTorqueSoft},
     {"snapmoving", &kLinear50, &kLinear50, &kAxialSoft, 0.0, 300000.0, 0.0, false, 0.0, &kTorqueStiff, &kAxial5, 0.3},
+    {"battplateau", &kEpp, &kLinear50, &kAxialEpp, 0.25, 400000.0, 100000.0, false},
+    {"pushed005", &kLinear1000, &kLinear1000, &kAxialSoft, 0.0, 0.0, 0.0, false, 0.0, &kTorqueStiff, &kAxialPeak120, 0.0, 0.05, true},
+    {"pushed020", &kLinear1000, &kLinear1000, &kAxialSoft, 0.0, 0.0, 0.0, false, 0.0, &kTorqueStiff, &kAxialPeak120, 0.0, 0.2, true},
+    {"pushed060", &kLinear1000, &kLinear1000, &kAxialSoft, 0.0, 0.0, 0.0, false, 0.0, &kTorqueStiff, &kAxialPeak120, 0.0, 0.6, true},
+    {"pushed100", &kLinear1000, &kLinear1000, &kAxialSoft, 0.0, 0.0, 0.0, false, 0.0, &kTorqueStiff, &kAxialPeak120, 0.0, 1.0, true},
+    {"plateau005", &kLinear1000, &kLinear1000, &kAxialFlat100, 0.0, 0.0, 0.0, false, 0.0, &kTorqueStiff, &kAxialFlat120, 0.0, 0.05, true},
+    {"plateau020", &kLinear1000, &kLinear1000, &kAxialFlat100, 0.0, 0.0, 0.0, false, 0.0, &kTorqueStiff, &kAxialFlat120, 0.0, 0.2, true},
+    {"plateau050", &kLinear1000, &kLinear1000, &kAxialFlat100, 0.0, 0.0, 0.0, false, 0.0, &kTorqueStiff, &kAxialFlat120, 0.0, 0.5, true},
 };
 
-bool scaled(const Group& g) { return std::string(g.name) == "vertical" || std::string(g.name) == "battered"; }
+bool scaled(const Group& g) {
+    const std::string n = g.name;
+    return n == "vertical" || n == "battered" || n == "battplateau";
+}
 
 struct Row {
     const Group* g;
@@ -143,6 +185,7 @@ std::vector<Row> rows() {
         for (bool space : {true, false})
             for (bool pod : {false, true}) {
                 if (!space && g.mx != 0.0) continue;
+                if (g.push > 0.0 && !pod) continue;
                 for (double share : scaled(g) ? std::vector<double>{0.6, 0.9, 0.99, 1.1} : std::vector<double>{0.0})
                     out.push_back({&g, share, space, pod,
                                    std::string(g.name) + (share > 0 ? "_" + std::to_string(int(share * 100 + 0.5)) : "") +
@@ -154,11 +197,14 @@ std::vector<Row> rows() {
 // The referee's group.
 RefGroup referee_group(const Group& g, bool space) {
     const auto pwl = [](const Curve* c, bool odd) { return Pwl{c->x, c->f, odd}; };
-    RefGroup r = rigid_group(!space,
-                             {{-36.0, {0.0}, pwl(g.outer, true), -g.batter},
-                              {0.0, {-27.0, 27.0}, pwl(g.inner, true), 0.0},
-                              {36.0, {0.0}, pwl(g.outer, true), g.batter}},
-                             pwl(g.axial, false), kLength, kIncrements);
+    std::vector<RefRow> rows;
+    for (const LayoutRow& l : layout_of(g)) {
+        std::vector<double> z;
+        for (double zf : l.z) z.push_back(12.0 * zf);
+        rows.push_back({12.0 * l.y, z, pwl(l.inner ? g.inner : g.outer, true),
+                        l.inner ? 0.0 : (l.y < 0.0 ? -g.batter : g.batter)});
+    }
+    RefGroup r = rigid_group(!space, rows, pwl(g.axial, false), kLength, kIncrements);
     r.load = {g.fx, g.fy, 0, g.mx, 0, 0};
     if (g.mx != 0.0) {
         for (RefPile& p : r.piles) p.torque = pwl(g.torque, false);
@@ -168,7 +214,9 @@ RefGroup referee_group(const Group& g, bool space) {
     if (g.uniform > 0.0) r.mdep = {0.0, 360.0}, r.mvy = {g.uniform, g.uniform}, r.mvz = {0.0, 0.0}, r.lead = 0;
     if (g.inner_axial)
         for (RefPile& p : r.piles)
-            if (p.head[1] == 0.0) p.axial = pwl(g.inner_axial, false);
+            for (const LayoutRow& l : layout_of(g))
+                if (l.inner && p.head[1] == 12.0 * l.y) p.axial = pwl(g.inner_axial, false);
+    if (g.push > 0.0) r.load = {1.0, 0, 0, 0, 0, 0}, r.lead = 0, r.step = 1.0e-3;
     return r;
 }
 
@@ -180,7 +228,9 @@ const RigidCapReferee& referee(const Group& g, bool space) {
     auto it = paths.find({&g, space});
     if (it == paths.end()) {
         it = paths.emplace(std::pair{&g, space}, RigidCapReferee(referee_group(g, space))).first;
-        EXPECT_TRUE(it->second.follow(scaled(g) ? 10.0 : 1.0));
+        if (g.push == 0.0) {
+            EXPECT_TRUE(it->second.follow(scaled(g) ? 10.0 : 1.0));
+        }
     }
     return it->second;
 }
@@ -194,23 +244,21 @@ std::string num(double v) {
 // The input's pile table, properties, section and soil.
 std::string piles_of(const Group& g, bool space) {
     const double deg = std::atan(g.batter) * 180.0 / 3.14159265358979323846;
-    std::string s = space ? "4\n" : "3\n";
-    const struct {
-        double y;
-        int set, count;
-        double slope;
-    } rows[] = {{-3.0, 1, 1, -deg}, {0.0, 2, 2, 0.0}, {3.0, 1, 1, deg}};
-    for (const auto& r : rows) {
-        const std::string axial = r.y == 0.0 && g.inner_axial ? "2" : "1";
+    const std::vector<LayoutRow> rows = layout_of(g);
+    std::size_t piles = 0;
+    for (const LayoutRow& r : rows) piles += r.z.size();
+    std::string s = std::to_string(space ? piles : rows.size()) + "\n";
+    for (const LayoutRow& r : rows) {
+        const std::string axial = r.inner && g.inner_axial ? "2" : "1", set = r.inner ? "2" : "1";
+        const double slope = r.inner ? 0.0 : r.y < 0.0 ? -deg : deg;
         if (!space) {
-            s += "2 " + std::to_string(r.count) + " 1 " + std::to_string(r.set) + " " + axial +
-                 " 0 0\n0.0 6.0 1.0 1.0 1.0\n0.0 " + num(r.y) + " " + num(r.slope) + " 0.0\n";
+            s += "2 " + std::to_string(r.z.size()) + " 1 " + set + " " + axial + " 0 0\n0.0 6.0 1.0 1.0 1.0\n0.0 " +
+                 num(r.y) + " " + num(slope) + " 0.0\n";
             continue;
         }
-        for (double z : r.count == 2 ? std::vector<double>{-2.25, 2.25} : std::vector<double>{0.0})
-            s += "2 2 1 " + std::to_string(r.set) + " " + axial + " 1 0 0 0 0\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 " +
-                 num(r.y) + " " + num(z) + " " + (r.y < 0 ? "180.0 " : "0.0 ") + num(90.0 - std::abs(r.slope)) +
-                 " 0.0 0.0\n";
+        for (double z : r.z)
+            s += "2 2 1 " + set + " " + axial + " 1 0 0 0 0\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 " + num(r.y) + " " +
+                 num(z) + " " + (r.y < 0 ? "180.0 " : "0.0 ") + num(90.0 - std::abs(slope)) + " 0.0 0.0\n";
     }
     return s + "PILE PROPERTIES\n1\n1 1\n" + std::to_string(kIncrements) +
            " 20.0 1\n0.0 20.0 1\nCROSS SECTIONS\n1\n1 1 1 0\n'RIGID PIPE'\n18.0 17.0 0.0 0.0 0.0 0.0 0.0 0.0\n"
@@ -247,12 +295,14 @@ std::string curves_of(const Group& g, bool space) {
 }
 
 // One load case: the row's load (fx, fy, mx at the origin) in the stepping
-// whose first increment is dt.
-std::string case_of(double fx, double fy, double mx, bool pod, double dt) {
+// whose first increment is dt; with a push, the cap driven that far down at
+// the origin, every other load 0.
+std::string case_of(double fx, double fy, double mx, bool pod, double dt, double push = 0.0) {
     std::string c = "0 0 1 1 0 100 200\n1.0E-5 1.0E-5 " + num(dt) + " " + num(kMinStep) + "\nFIRST INCREMENT " +
                     num(dt) + "\n0 0 0 0 0 0 0 " + (pod ? "1" : "0") + "\n0 5 1.0 0 0.0 0.0 0 0 0\n0\n" +
                     "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
     if (!pod) return c + "1\n" + num(fx) + " " + num(fy) + " 0 0 0 " + num(mx) + " 0.0 0.0 0.0\n0\n0\n";
+    if (push > 0.0) return c + "0\n0\n0\n0 1 1 1 1 1\n" + num(push) + " 0 0 0 0 0\n0 0 0 0 0 0\n0.0 0.0 0.0\n";
     return c + "0\n0\n0\n1 1 1 1 1 1\n0 " + num(fx) + " 0 " + num(fy) + " 0 0\n0 0 0 0 0 " + num(mx) +
            "\n0.0 0.0 0.0\n";
 }
@@ -263,7 +313,7 @@ std::string input_of(const Row& r, double fx, double fy, double mx) {
                     (r.space ? "3 0 0 1 1 1" : "2 0 0 1 1 0") + " 0 0 0 0 0 0 0 0 1 0 " + (g.movement || g.uniform > 0.0 ? "1" : "0") +
                     " 0 0\nPILE CAP\n12.0 12.0 3.0 0.0 0.0 0\nLOAD CASES\n" + std::to_string(std::size(kSteps)) +
                     " 0 0 0 0\n";
-    for (double dt : kSteps) s += case_of(fx, fy, mx, r.pod, dt);
+    for (double dt : kSteps) s += case_of(fx, fy, mx, r.pod, dt, g.push);
     return s + "LOAD COMBINATIONS\n0 0 0 0 0\nDISTRIBUTED LOAD SETS\n0\nPILE LAYOUT\n" + piles_of(g, r.space) +
            curves_of(g, r.space);
 }
@@ -274,6 +324,7 @@ std::string input_of(const Row& r, double fx, double fy, double mx) {
 struct Said {
     std::string line;
     Dofs u{NAN, NAN, NAN, NAN, NAN, NAN};
+    double fx = NAN;  // the load at the origin along X, Table L
 };
 
 Said said_of(const std::string& status, const std::string& summary, int n, bool space) {
@@ -283,6 +334,14 @@ Said said_of(const std::string& status, const std::string& summary, int n, bool 
     std::smatch m;
     if (std::regex_search(part, m, outcome)) s.line = m[1];
     const std::string block = case_part(summary, n);
+    const std::size_t load = block.find("EQUIVALENT CONCENTRATED LOAD AT ORIGIN");
+    if (load != std::string::npos)
+        for (const std::string& l : lines_of(block.substr(load))) {
+            const std::vector<double> w = numbers_of(l);
+            if (w.size() != 3) continue;
+            s.fx = w[0];
+            break;
+        }
     const std::size_t at = block.find("DISPLACEMENT OF GROUPED PILE FOUNDATION AT ORIGIN");
     if (at == std::string::npos) return s;
     std::vector<double> v;
@@ -297,12 +356,35 @@ Said said_of(const std::string& status, const std::string& summary, int n, bool 
     return s;
 }
 
+// A push at a point in every stepping: completed at the referee's state,
+// every displacement of the cap (and every rotation times 240 in) within
+// 1E-4 of the push, the reaction along X within 1E-4 of the referee's.
+void pushed_in_every_stepping(const Row& r, const RigidCapReferee& ref) {
+    const RefState want = ref.push(r.g->push);
+    ASSERT_TRUE(std::isfinite(want.t)) << "the referee's path is not stable";
+    TempDir dir;
+    write_file("source.in", input_of(r, 0.0, 0.0, 0.0));
+    ASSERT_EQ(run_at_fixed_time("source.in", "case.in"), 0);
+    const std::string status = read_file("status.txt"), summary = read_file("summary.txt");
+    for (std::size_t k = 0; k < std::size(kSteps); ++k) {
+        const Said s = said_of(status, summary, static_cast<int>(k) + 1, r.space);
+        SCOPED_TRACE(::testing::Message() << "first increment " << num(kSteps[k]) << ": \"" << s.line << "\", FX "
+                                          << s.fx << ", U " << s.u[0] << " " << s.u[1] << " " << s.u[2]);
+        EXPECT_EQ(s.line, "1 ANALYSIS COMPLETED");
+        for (int a = 0; a < 6; ++a)
+            EXPECT_NEAR(s.u[a] * (a < 3 ? 1.0 : kLength), want.u[a] * (a < 3 ? 1.0 : kLength), 1e-4 * r.g->push)
+                << "slot " << a;
+        EXPECT_NEAR(s.fx, want.t, 1e-4 * want.t) << "the referee's reaction";
+    }
+}
+
 class SteppingReferee : public ::testing::TestWithParam<Row> {};
 
 TEST_P(SteppingReferee, RefereeOutcomeInEveryStepping) {
     const Row& r = GetParam();
     // 1. The referee: its limit in the group's load, and the row's load.
     const RigidCapReferee& ref = referee(*r.g, r.space);
+    if (r.g->push > 0.0) return pushed_in_every_stepping(r, ref);
     const double lim = ref.limit(), scale = r.share > 0 ? r.share * lim : 1.0;
     ASSERT_TRUE(r.share == 0 || std::isfinite(lim)) << "the group has no limit";
     const double t_limit = lim / scale;  // the limit in the row's load

@@ -338,6 +338,35 @@ bool RigidCapReferee::follow(double upto) {
     return true;
 }
 
+RefState RigidCapReferee::push(double c) const {
+    RefState s;
+    const std::size_t n = slots_.size();
+    for (double a = 0.0; a < c;) {
+        a = std::min(c, a + g_.step);
+        int its = 0;
+        if (!solve(a, s, its)) return RefState{NAN, s.u};
+        // The free slots' tangent: positive pivots without exchanges.
+        Dofs R, Rt;
+        Mat6 K;
+        resist(s.u, s.t, R, K, Rt);
+        std::vector<std::vector<double>> A;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (slots_[i] == g_.lead) continue;
+            A.emplace_back();
+            for (std::size_t j = 0; j < n; ++j)
+                if (slots_[j] != g_.lead) A.back().push_back(K[slots_[i]][slots_[j]]);
+        }
+        for (std::size_t i = 0; i < A.size(); ++i) {
+            if (!(A[i][i] > 0.0)) return RefState{NAN, s.u};
+            for (std::size_t r = i + 1; r < A.size(); ++r) {
+                const double f = A[r][i] / A[i][i];
+                for (std::size_t k = i; k < A.size(); ++k) A[r][k] -= f * A[i][k];
+            }
+        }
+    }
+    return s;
+}
+
 RefState RigidCapReferee::at(double t) const {
     // 1. The two states of the path about t.
     std::size_t k = 1;

@@ -114,6 +114,12 @@ class RigidCapReferee {
     // The equilibrium state at load factor t on the path followed (t below
     // the limit and within the path).
     RefState at(double t) const;
+    // Displacement control of the lead slot: driven from rest to c in the
+    // group's steps, the other slots free under no load (the group's load is
+    // a unit in the lead slot, so that the factor is the lead's reaction).
+    // The state at c, or one whose factor is NaN when a state on the way is
+    // not stable in the free slots or cannot be solved.
+    RefState push(double c) const;
     // The cap's resistance at (u, t), its tangent K(i, j) = dR_i / du_j and dR / dt.
     void resist(const Dofs& u, double t, Dofs& R, std::array<Dofs, 6>& K, Dofs& Rt) const;
     bool stable(const Dofs& u, double t) const;
