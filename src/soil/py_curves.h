@@ -27,6 +27,7 @@ struct PyControls {
     int pyreq = 0;   // curve mode PYREQ: 1 tabulates whole curves at the scratch row
     int kcappy = 0;  // cap pass KCAPPY: 1 while the embedded cap's springs take the cap width
     int form = 0;    // 1 (with pymode 0): forms the row's running sums and equivalent depths, no springs
+    int falls = 0;   // 1: the law only tells whether it can fall (PyWork::law_falls); no node is read
 };
 
 // One pile row's work of a p-y evaluation.
@@ -44,6 +45,7 @@ struct PyWork {
     NODVEC esm;     // out: es times the movement's magnitude
     NODVEC p;       // out: signed soil reaction
     int fallen = 0; // out: nodes read where their curve may have fallen past a peak (analysis)
+    bool law_falls = false;  // out (PyControls::falls = 1): the layer's law can fall
     SandMemo sand;  // breakpoints of the sand-type curves kept from the last evaluation
     ValueMemo peaks;  // where the static curve of stiff clay with free water peaks, by As
     PyKeep keep;    // per-node constants kept between the evaluations of one lateral solution
@@ -57,6 +59,19 @@ struct PyWork {
 // forms it once per run, before the analyses. Writes only the work's outputs
 // and row w.pile's ground-line depth GRDDEP and cap-pass value PASPV.
 void PYCURV(const PyControls& ctl, PyWork& w, int& ISTAT);
+
+// Whether the p-y law of `layer` on pile row w.pile can fall as the
+// deflection grows, under the loading type LOADTYP, for some soil values:
+// the law's own verdict (PyModel::can_fall), beside its fall_y; for soil
+// code 5, whether a curve of the row's set |IPYSET| falls between two
+// points. Reads no node and no soil value, and writes only w.law_falls; the
+// multipliers and the soil movement scale or shift a curve and keep its shape.
+bool py_law_falls(int layer, PyWork& w);
+
+// Whether a curve of user p-y set `set` falls between two consecutive points
+// (no set, or one beyond the tables: no curve, nothing falls): the verdict of
+// the code-5 law on that set, and of a pile row on its own set.
+bool py_set_falls(int set);
 
 // The deflection at which a node's p-y curve is read: the length Y = |r| of
 // the node's deflection relative to the soil, r = v - m, v = (y1, y2) the

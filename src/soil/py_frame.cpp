@@ -37,6 +37,8 @@ double curve_y(const PyModel& m, const PyNode& n, int i, double prev) {
 
 void PyModel::eqdepth(const PyNode&) {}
 
+bool PyModel::can_fall() const { return false; }
+
 double PyModel::fall_y(const PyNode&) const { return std::numeric_limits<double>::infinity(); }
 
 void PyModel::accumulate(const PyNode& n, double& sum) {
@@ -264,6 +266,11 @@ void tabulate_node(const PyModel& m, PyPrinter* printer, const PyNode& n, PyWork
 bool PyModel::keep(PyKeepIO&) { return false; }
 
 void py_frame(PyModel& m, PyPrinter* printer, const PyControls& ctl, int layer, PyWork& w, int& ISTAT) {
+    // The law asked only whether it can fall: no node is read.
+    if (ctl.falls == 1) {
+        w.law_falls = m.can_fall();
+        return;
+    }
     const int pile = w.pile;
     PyNode n;
     n.prop = w.prop;
@@ -320,7 +327,39 @@ void py_frame(PyModel& m, PyPrinter* printer, const PyControls& ctl, int layer, 
 }
 
 // ---------------------------------------------------------------------------
-// The dispatcher, and the forming of the layered-soil state.
+// The dispatcher, the laws' verdicts, and the forming of the layered-soil state.
+
+namespace {
+
+// The generator of layer L's soil code; any code outside 1..13 is soft clay.
+void layer_generator(const PyControls& ctl, int L, PyWork& w, int& ISTAT) {
+    switch (ISOIL(L)) {
+        case 2: PYSTIFW(ctl, L, w, ISTAT); break;
+        case 3: PYSTIFF(ctl, L, w, ISTAT); break;
+        case 4: PYSAND(ctl, L, w, ISTAT); break;
+        case 5: PYUSER(ctl, L, w, ISTAT); break;
+        case 6: PYVUGGY(ctl, L, w, ISTAT); break;
+        case 7: PYSILT(ctl, L, w, ISTAT); break;
+        case 8: PYAPISND(ctl, L, w, ISTAT); break;
+        case 9: PYROCK(ctl, L, w, ISTAT); break;
+        case 10: PYSTIFK(ctl, L, w, ISTAT); break;
+        case 11: PYLIQ(ctl, L, w, ISTAT); break;
+        case 12: PYELAS(ctl, L, w, ISTAT); break;
+        case 13: PYSCLAYJ(ctl, L, w, ISTAT); break;
+        default: PYSCLAY(ctl, L, w, ISTAT); break;
+    }
+}
+
+}  // namespace
+
+bool py_law_falls(int layer, PyWork& w) {
+    PyControls ask;
+    ask.falls = 1;
+    w.law_falls = false;
+    int status = 0;
+    layer_generator(ask, layer, w, status);
+    return w.law_falls;
+}
 
 void PYCURV(const PyControls& ctl, PyWork& w, int& ISTAT) {
     // Blocks of the generators go to the row's report when the caller keeps one.
@@ -342,21 +381,7 @@ void PYCURV(const PyControls& ctl, PyWork& w, int& ISTAT) {
         if (nf == 0) continue;
         if (ctl.pymode == 0 && nf == n + 1 && nl == n + 1 && tip_held) continue;
         if (nf <= n + 1 && n + 1 <= nl) tip_held = true;
-        switch (ISOIL(L)) {
-            case 2: PYSTIFW(ctl, L, w, ISTAT); break;
-            case 3: PYSTIFF(ctl, L, w, ISTAT); break;
-            case 4: PYSAND(ctl, L, w, ISTAT); break;
-            case 5: PYUSER(ctl, L, w, ISTAT); break;
-            case 6: PYVUGGY(ctl, L, w, ISTAT); break;
-            case 7: PYSILT(ctl, L, w, ISTAT); break;
-            case 8: PYAPISND(ctl, L, w, ISTAT); break;
-            case 9: PYROCK(ctl, L, w, ISTAT); break;
-            case 10: PYSTIFK(ctl, L, w, ISTAT); break;
-            case 11: PYLIQ(ctl, L, w, ISTAT); break;
-            case 12: PYELAS(ctl, L, w, ISTAT); break;
-            case 13: PYSCLAYJ(ctl, L, w, ISTAT); break;
-            default: PYSCLAY(ctl, L, w, ISTAT); break;
-        }
+        layer_generator(ctl, L, w, ISTAT);
     }
     // 3. A lookup's status ends the evaluation.
     if (ISTAT != 0) return;

@@ -79,9 +79,16 @@ public:
     virtual double p_at(const PyNode& n, double Y) const = 0;
     // Limit modulus Es0 at a deflection below TOLZ.
     virtual double es0(const PyNode& n) const = 0;
+    // Whether the law's resistance can fall as the deflection grows, under
+    // the loading type in effect (LOADTYP), for some soil values: the one
+    // verdict on the law's shape that the search for a snap of the group
+    // reads (py_law_falls). False, the frame's rule, for a law that only
+    // rises or holds. A law that overrides fall_y overrides this beside it.
+    virtual bool can_fall() const;
     // A deflection up to which the law's resistance never falls (the curve
     // rises or holds from 0 to it); infinity, the frame's rule, for a law
-    // that never falls. A node read beyond it may be past a peak.
+    // that never falls, and at every node of a law that cannot fall. A node
+    // read beyond it may be past a peak.
     virtual double fall_y(const PyNode& n) const;
 
     // Running sum of the layer's ultimate resistance: the frame rule adds

@@ -112,7 +112,9 @@ public:
 
     // The initial line rises to yA, where the quarter-power curve takes
     // over: built to meet the line there, so the curve falls only where the
-    // line has passed pur (yfall_, set with the curve's constants).
+    // line has passed pur (yfall_, set with the curve's constants). A fall
+    // hangs on the rock's values (pur above 16 kir yrm): the law can fall.
+    bool can_fall() const override { return true; }
     double fall_y(const PyNode&) const override { return yfall_; }
 
     bool keep(PyKeepIO& io) override {

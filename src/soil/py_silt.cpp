@@ -114,7 +114,8 @@ public:
     // The initial line rises to yk; the power curve from it falls when its
     // exponent 1/n is negative (pm below pu), else rises to ym; beyond, the
     // line to yu falls (m < 0), or rises to 2 pm - pu and drops to pu at yu
-    // (pm > pu).
+    // (pm > pu). Only pm = pu holds flat.
+    bool can_fall() const override { return true; }
     double fall_y(const PyNode&) const override {
         const SandPoints& q = pt_;
         if (q.none || q.flat) return std::numeric_limits<double>::infinity();

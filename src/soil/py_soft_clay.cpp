@@ -103,9 +103,13 @@ public:
 
     bool keep(PyKeepIO& io) override { return io(cu_, gamma_, e50_, J_, pu_, y50_, es0_, xr_, pcz_, zeq_); }
 
-    // Cyclic loading steps down at 3 y50 (and falls beyond it above xr).
+    // Cyclic loading steps down from 0.5 3^(1/3) pu = 0.7211 pu to 0.72 pu
+    // at 3 y50 (and falls beyond it above xr). The static curve rises to pu
+    // at 8 y50 and holds: the single-precision exponent leaves a step of
+    // 2e-8 pu there, round-off and no fall.
+    bool can_fall() const override { return LOADTYP != 1; }
     double fall_y(const PyNode&) const override {
-        return LOADTYP == 1 ? std::numeric_limits<double>::infinity() : 3.0 * y50_;
+        return can_fall() ? 3.0 * y50_ : std::numeric_limits<double>::infinity();
     }
 
     double default_y(const PyNode&, int i, double prev) const override {

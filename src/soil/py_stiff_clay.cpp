@@ -206,6 +206,9 @@ public:
 
     // Both curves rise up to their peaks (static_peak, or the cyclic
     // parabola's at 0.45 yp); the initial line that caps them rises too.
+    // Beyond, both fall to a residual: the static at 0.0625 pc / y50 from
+    // 6 As y50, the cyclic from its peak to 1.8 yp.
+    bool can_fall() const override { return true; }
     double fall_y(const PyNode&) const override { return yfall_; }
 
     bool keep(PyKeepIO& io) override {

@@ -31,6 +31,17 @@ void write_short_record() {
     row_block({ECHOFILE}, F_SHORT);
 }
 
+// The point of curve j of set s after which the curve first falls: p(k + 1)
+// < p(k), a falling segment or a step down at a repeated deflection (the
+// points stand in increasing deflection; beyond the last the curve holds).
+// 0 when it never falls.
+int fall_point(int s, int j) {
+    const int np = std::clamp(UPYNPT(s, j), 0, MAXUPP);
+    for (int k = 2; k <= np; ++k)
+        if (UPYP(s, j, k) < UPYP(s, j, k - 1)) return k - 1;
+    return 0;
+}
+
 class UserLayer final : public PyModel {
 public:
     explicit UserLayer(int set) : set_(set) {
@@ -116,6 +127,8 @@ public:
     // No tabulated curve of its own (and no printer: PYUSER never tabulates).
     double default_y(const PyNode&, int, double) const override { return 0.0; }
 
+    // The law can fall when a curve of the set falls.
+    bool can_fall() const override { return py_set_falls(set_); }
     // The first fall of the curves the node reads (one, or two in depth).
     double fall_y(const PyNode&) const override {
         if (nc_ < 1) return std::numeric_limits<double>::infinity();
@@ -144,10 +157,8 @@ private:
     // The deflection of the point after which curve j first falls; infinity
     // when it never does.
     double first_fall(int j) const {
-        const int np = std::clamp(UPYNPT(set_, j), 0, MAXUPP);
-        for (int k = 2; k <= np; ++k)
-            if (UPYP(set_, j, k) < UPYP(set_, j, k - 1)) return UPYY(set_, j, k - 1);
-        return std::numeric_limits<double>::infinity();
+        const int k = fall_point(set_, j);
+        return k > 0 ? UPYY(set_, j, k) : std::numeric_limits<double>::infinity();
     }
 
     double last_p(int j) const {
@@ -168,6 +179,14 @@ private:
 };
 
 }  // namespace
+
+bool py_set_falls(int set) {
+    if (set < 1 || set > MAXUPS) return false;
+    const int nc = std::clamp(UPYNCV(set), 0, MAXUPC);
+    for (int j = 1; j <= nc; ++j)
+        if (fall_point(set, j) > 0) return true;
+    return false;
+}
 
 void PYUSER(const PyControls& ctl, int layer, PyWork& w, int& ISTAT) {
     // A tabulated curve is never made from the user's curves: the tabulating

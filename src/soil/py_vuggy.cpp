@@ -74,6 +74,7 @@ public:
     double es0(const PyNode&) const override { return k1_; }
 
     // The two lines rise to y2; the residual beyond lies far below s b.
+    bool can_fall() const override { return true; }
     double fall_y(const PyNode&) const override { return s_ > 0.0 ? y2_ : std::numeric_limits<double>::infinity(); }
 
     bool keep(PyKeepIO& io) override { return io(s_, gamma_, k1_, k2_, y1_, y2_, p1_, residual_, warned_); }

@@ -11,7 +11,7 @@ namespace zolan {
 //   - a soil layer reached by a pile (or by the embedded cap's pseudo-pile)
 //     whose p-y law has a descending branch under the loading type LOADTYP
 //     in effect (soft clay under cyclic loading, stiff clay with free water,
-//     vuggy limestone, silt, weak rock; see the verdicts in the source);
+//     vuggy limestone, silt, weak rock: each law's own verdict, py_law_falls);
 //   - a user p-y curve set that a pile reads, along the whole pile (a positive
 //     IPYSET with KUPY = 1) or in the code-5 layers it reaches, with a curve
 //     whose p falls between two consecutive points;

@@ -218,5 +218,51 @@ TEST_F(SofteningSprings, NodesReadPastAFallAreMarked) {
     }
 }
 
+// Every soil code (and codes outside 1..13, read as soft clay) under both
+// loadings: the verdict on the law (springs_can_soften of a pile in that
+// soil alone) agrees with the nodes its fall_y marks on a sample curve. A
+// law said not to fall marks no node at any deflection (else a snap past its
+// peak would go unsought); a law said to fall marks some node on this
+// sample, whose values put each falling law past its fall: c 1000 psi (a
+// vuggy limestone's and a weak rock's qu, 2 x 500 psi), e50 0.0005, k 100
+// pci, gamma' 0.04 pci, phi 30 deg, J 0.5 (RQD 0.5 %), Er 10 psi, b 24 in,
+// nodes 0 to 120 in:
+//   soft clay, cyclic: xr = 6 c b / (gamma' b + J c) = 144000 / 500.96 = 287
+//     in, below every node: 0.72 pu falls past 3 y50 = 0.09 in;
+//   stiff clay with free water: past its peak under either loading;
+//   vuggy limestone: residual 3.38 b gamma' = 3.2 lb/in << s b = 12000;
+//   silt: pm - pu = 1.5 (pphi + pc) - (A pphi + pc) = (1.5 - A) pphi + 0.5 pc
+//     > 0 (pc >= 3 c b = 72000 lb/in far above pphi, A < 3), so the line
+//     rises to 2 pm - pu and drops to pu at yu;
+//   weak rock at the top: pur = 2 q b = 24000 lb/in > 16 kir yrm = 16 x
+//     (10 x 100) x (0.0005 x 24) = 192, the line passes pur before yA;
+//   user layer: the row's set with its peak at y = 1.
+TEST_F(SofteningSprings, EveryLawsVerdictAgreesWithItsFalls) {
+    const std::vector<double> falling = {0, 100, 80, 60}, rising = {0, 100, 150, 180};
+    for (int code = 0; code <= 14; ++code)
+        for (int loadtyp : {1, 0})
+            for (bool falls_set : {true, false}) {
+                if (code != 5 && !falls_set) continue;
+                SCOPED_TRACE(testing::Message() << "code " << code << ", loadtyp " << loadtyp
+                                                << (code == 5 ? (falls_set ? ", falling set" : ", rising set") : ""));
+                model_of({"", code, 0, loadtyp, -1, falls_set ? falling : rising, {}, false});
+                test::layer_value(SCCOH, 1, 1000.0);
+                test::layer_value(SCE50, 1, 0.0005);
+                test::layer_value(SCK, 1, 100.0);
+                test::layer_value(SCGAM, 1, 0.04);
+                test::layer_value(SCPHI, 1, 30 * (3.141592653589793 / 180.0));
+                test::layer_value(SCJ, 1, 0.5);
+                test::layer_value(SCROCK, 1, 10.0);
+                test::nodes_by_depth();
+                int marked = 0;
+                for (double Y = 1.0e-4; Y < 200.0; Y *= 1.5) {
+                    test::Springs at;
+                    ASSERT_EQ(at.run(Y), 0) << "Y " << Y;
+                    marked = std::max(marked, at.w.fallen);
+                }
+                EXPECT_EQ(springs_can_soften(), marked > 0);
+            }
+}
+
 }  // namespace
 }  // namespace zolan
