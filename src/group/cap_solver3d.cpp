@@ -189,17 +189,20 @@ Iter log_and_test(const Solve& s) {
 // report values kept) or the pseudo-pile; nothing for other models.
 bool cap_resists() { return KCAPOP > 0 && (KCAPLD == 0 || KCAPLD == 1); }
 
+// The cap's force Fc of the latest state evaluated, and for the passive
+// block its report values.
+void cap_force_values(Solve& s, const CAPVEC& Fc) {
+    s.Fcap = Fc;
+    if (KCAPLD != 0) return;
+    s.fp2 = std::abs(Fc(2));
+    s.fp3 = std::abs(Fc(3));
+    s.fppos = s.fp2 > 0.0 ? Fc(6) / Fc(2) : (NPILES >= 1 ? CORX(NPILES) : 0.0);
+}
+
 void add_cap_force(Solve& s, int& ISTAT) {
     s.Fcap.fill(0.0);
     if (!cap_resists()) return;
-    if (KCAPLD == 0) {
-        s.Fcap = CAPPAS(s.U, ISTAT);
-        s.fp2 = std::abs(s.Fcap(2));
-        s.fp3 = std::abs(s.Fcap(3));
-        s.fppos = s.fp2 > 0.0 ? s.Fcap(6) / s.Fcap(2) : (NPILES >= 1 ? CORX(NPILES) : 0.0);
-    } else {
-        s.Fcap = CAPSPF(s.U, ISTAT);
-    }
+    cap_force_values(s, KCAPLD == 0 ? CAPPAS(s.U, ISTAT) : CAPSPF(s.U, ISTAT));
     for (int j = 1; j <= 6; ++j) s.F(j) += s.Fcap(j);
 }
 
@@ -376,8 +379,9 @@ void keep_values(Solve& s) {
 
 // The state U against the step's loads: the piles evaluated from their kept
 // states without changing them or writing warnings, and the embedded cap's
-// resistance at U (its trace not written), the words these evaluations set
-// put back; the forces of the tangent for U, -Kc U.
+// resistance at U (its trace not written, its values kept for the report of
+// the state), the words these evaluations set put back; the forces of the
+// tangent for U, -Kc U.
 bool balance_at(Solve& s, CapBalance& b, bool& closed, int& ISTAT) {
     const int kerr = KERR;
     const Table1<double, MAXPIL> paspv = PASPV, grddep = GRDDEP;
@@ -392,6 +396,7 @@ bool balance_at(Solve& s, CapBalance& b, bool& closed, int& ISTAT) {
     closed = closed && !piles_unclosed(KERR);
     KERR = kerr, PASPV = paspv, GRDDEP = grddep, CAPHD = caphd, GRDAVG = grdavg, PASAVG = pasavg;
     if (ISTAT != 0) return false;
+    if (cap_resists()) cap_force_values(s, Fc);
     for (int i = 1; i <= 6; ++i) {
         b.r(i) = -(s.load(i) + F(i) + Fc(i));
         b.q(i) = s.load(i);

@@ -1,12 +1,16 @@
-// Whole runs of an embedded cap pushed at a point of definition in the
-// three-dimensional model and its plane twin: the load the push takes holds
-// the passive resistance of the cap beside the piles' forces, in both.
+// Whole runs of an embedded cap: pushed at a point of definition in the
+// three-dimensional model and its plane twin, the load the push takes holds
+// the passive resistance of the cap beside the piles' forces, in both; over
+// piles on user p-y sets both models take one passive block, the one their
+// state balances with.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "support/fixed_run.h"
+#include "support/plot_data.h"
 #include "support/temp_dir.h"
 
 namespace zolan {
@@ -42,6 +46,73 @@ TEST(TwinsEmbeddedCap, PushedCapTakesThePassiveLoadInBothModels) {
     EXPECT_NEAR(plane[1], space[1], 1e-6 * space[1]);
     EXPECT_NEAR(plane[2], 0.0, 1e-5 * space[1] * 48.0);  // against the passive's moment, 6,643 lb x 16 in
     EXPECT_NEAR(space[2], 0.0, 1e-6 * space[1]);
+}
+
+// A run of `input` (text): its status lines that are not completions, its
+// analyses and the first value of each passive-resistance row of its plot
+// data.
+struct EmbeddedRun {
+    int status = -1;
+    std::string unfinished;
+    std::vector<test::PlotAnalysis> analyses;
+    std::vector<double> passive;
+    std::string results;
+};
+
+EmbeddedRun run_embedded(const std::string& input) {
+    test::TempDir dir;
+    test::write_file("source.in", input);
+    EmbeddedRun r;
+    r.status = test::run_at_fixed_time("source.in", "run.in");
+    r.unfinished = test::unfinished_lines(test::read_file("status.txt"));
+    const std::string plot = test::read_file("plotdata.txt");
+    r.analyses = test::read_plot_data(plot);
+    const std::vector<std::string> lines = test::lines_of(plot);
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i].find("* PASSIVE RESISTANCE IN PILE CAP *") != std::string::npos)
+            r.passive.push_back(test::numbers_in(lines[i + 1]).at(0));
+    r.results = test::read_file("results.txt");
+    return r;
+}
+
+std::string fixture(const char* name) { return test::read_file(std::string(ZOLAN_FIXTURES_DIR) + "/" + name); }
+
+// A cap 12 x 8 x 3 ft (face 8 ft wide) embedded in soft clay over a row of
+// three rigid piles at Y = -4, 0, 4 ft on user p-y sets (p = 1,000 y, 1,500
+// y, 1,000 y up to 0.1 in), the ground 3 ft above the pile heads, 20 kips
+// along Y. The block takes the sets' resistance at the cap's movement just
+// above the heads, without the cap's width: the triangle from the ground
+// line to the heads, e = h = 36 in, FB = PASAVG e / 2 = 18 in x (1,000 +
+// 1,500 + 1,000) / 3 uY = 21,000 uY (uY in in, FB in lb; uY about 0.0287 in,
+// on the curves' first segment). The space model used to end "3 NO
+// CONVERGENCE ON PILE CAP" (its balance check took this block, its
+// iterations one of the displacement before), the plane model to report a
+// block of 0 (its rows read the sets at a cap movement never set).
+TEST(TwinsEmbeddedCap, UserPySetsTakeOneBlockInBothModels) {
+    struct Model { const char* fixture; int fy; };  // FY's place among a pile head's global values
+    const Model models[] = {{"embedded_cap_user_py3d.in", 7}, {"embedded_cap_user_py2d.in", 4}};
+    double uy[2] = {0, 0}, fb[2] = {0, 0};
+    for (int m = 0; m < 2; ++m) {
+        SCOPED_TRACE(models[m].fixture);
+        const EmbeddedRun r = run_embedded(fixture(models[m].fixture));
+        ASSERT_EQ(r.status, 0);
+        EXPECT_EQ(r.unfinished, "");
+        ASSERT_EQ(r.analyses.size(), 1u);
+        ASSERT_EQ(r.passive.size(), 1u);
+        uy[m] = r.analyses[0].U.at(1), fb[m] = r.passive[0];
+        EXPECT_GT(uy[m], 0.0);
+        EXPECT_LT(uy[m], 0.1);  // the sets' first segment
+        EXPECT_NEAR(fb[m], 21000.0 * uy[m], 1e-7 * fb[m]);
+        // The state balances the push with the block: the heads' shears and
+        // FB together take the 20 kips.
+        double shears = 0.0;
+        for (const auto& p : r.analyses[0].piles) shears += p.global.at(models[m].fy);
+        EXPECT_NEAR(shears + fb[m], 20000.0, 1e-5 * 20000.0);
+        EXPECT_EQ(r.results.find("DO NOT BALANCE"), std::string::npos);
+    }
+    // One state and one block (each model closed to the cap tolerance 1e-5).
+    EXPECT_NEAR(uy[1], uy[0], 1e-5 * uy[0]);
+    EXPECT_NEAR(fb[1], fb[0], 1e-5 * fb[0]);
 }
 
 }  // namespace
