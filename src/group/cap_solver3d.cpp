@@ -87,8 +87,10 @@ struct Solve : StepState {
     CAPVEC F, R, load;
     CAPMAT K, Kc;
     Cap3dOutcome conv;  // the last converged iteration's values
-    // Embedded cap: its part of F and the passive block's report values.
+    // Embedded cap: its part of F and the passive block's report values; the
+    // pseudo-pile's tangent.
     CAPVEC Fcap;
+    CAPMAT Kpp;
     double fp2 = 0.0, fp3 = 0.0, fppos = 0.0;
     // Damping with a point of definition: the tangent's diagonal at the point.
     CAPVEC pw;
@@ -212,6 +214,26 @@ void add_cap_stiffness(Solve& s, int& ISTAT) {
     const CAPMAT Kp = KCAPLD == 0 ? CAPPASK(s.U, ISTAT) : CAPSPK(s.U, ISTAT);
     for (int j = 1; j <= 6; ++j)
         for (int i = 1; i <= 6; ++i) s.K(i, j) += Kp(i, j);
+    if (KCAPLD == 1) s.Kpp = Kp;
+}
+
+// The matrix the iteration solves with. The pseudo-pile's springs rise from
+// zero with an infinite slope (as y^(1/4) in stiff clay, y^(1/3) in soft
+// clay), their tangent a fraction of their secant: where its step carries
+// the springs across zero (the cap catching up with moving soil), it takes
+// them to three times as far on the other side, and back, and the
+// iteration never closes. There the pseudo-pile takes its secant stiffness,
+// whose step takes its springs to zero; where the springs are pushed on
+// from their side the tangent stays. Kc keeps the tangent, where the cap's
+// stability is read.
+void iteration_matrix(Solve& s, int& ISTAT) {
+    if (!cap_resists() || KCAPLD != 1) return;
+    CAPMAT Ki = s.K;
+    if (MATINV(std::span<double>(&Ki(1, 1), 36), 6, 6) != 0) return;
+    const std::optional<CAPMAT> Ks = CAPSPKS(s.U, MXV6S(Ki, s.R), ISTAT);
+    if (!Ks) return;
+    for (int j = 1; j <= 6; ++j)
+        for (int i = 1; i <= 6; ++i) s.K(i, j) += (*Ks)(i, j) - s.Kpp(i, j);
 }
 
 // The point's given values at the factor TCUR.
@@ -325,6 +347,7 @@ Iter tangent_at(Solve& s, int& ISTAT) {
     io::write_list(ITERTRC, {s.iter});
     trace_matrix(s.K);
     s.Kc = s.K;
+    iteration_matrix(s, ISTAT);
     if (s.iter == 1)
         for (int j = 2; j <= 6; ++j)
             for (int i = 1; i < j; ++i) s.K(i, j) = s.K(j, i) = (s.K(i, j) + s.K(j, i)) / 2.0;

@@ -2,9 +2,11 @@
 // three-dimensional model and its plane twin, the load the push takes holds
 // the passive resistance of the cap beside the piles' forces, in both; over
 // piles on user p-y sets both models take one passive block, the one their
-// state balances with.
+// state balances with; the cap as a pseudo-pile in stiff clay moves with
+// moving soil.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -113,6 +115,55 @@ TEST(TwinsEmbeddedCap, UserPySetsTakeOneBlockInBothModels) {
     // One state and one block (each model closed to the cap tolerance 1e-5).
     EXPECT_NEAR(uy[1], uy[0], 1e-5 * uy[0]);
     EXPECT_NEAR(fb[1], fb[0], 1e-5 * fb[0]);
+}
+
+// The input `text` with the soil moving uniformly by mz (in) along +Z from
+// above the cap to below the tips (control integer KJ2 set to 1 and the
+// soil-movement section added).
+std::string moving_along_z(std::string text, double mz) {
+    const std::string still = "1 3 2 0 0 0 0 0 0 0 0 0 0 0 1 1 0 0 0 0", moving = "1 3 2 0 0 0 0 0 0 0 0 0 0 0 1 1 0 1 0 0";
+    text.replace(text.find(still), still.size(), moving);
+    const std::string m = std::to_string(mz);
+    return text + "SOIL MOVEMENT\n2\n-10.0 0.0 " + m + "\n100.0 0.0 " + m + "\n";
+}
+
+// A 2 x 2 group under a 12 x 12 x 4 ft cap embedded as a pseudo-pile in
+// stiff clay without free water, whose curves rise as y^(1/4), infinitely
+// steep at zero; 48 kips along Y. With the soil moving 1 or 2 in along +Z the
+// cap must catch up with the soil: the pseudo-pile's tangent step carried
+// its springs to three times as far across zero, and the analysis ended
+// short of the load (26 % and 28 %). The moving twins are the still group
+// shifted by the movement.
+TEST(TwinsEmbeddedCap, PseudoPileInStiffClayMovesWithTheSoil) {
+    const std::string still_text = fixture("pseudo_pile_stiff_clay3d.in");
+    const EmbeddedRun still = run_embedded(still_text);
+    ASSERT_EQ(still.status, 0);
+    ASSERT_EQ(still.analyses.size(), 1u);
+    const test::PlotAnalysis& s = still.analyses[0];
+    for (const double mz : {1.0, 2.0}) {
+        SCOPED_TRACE(testing::Message() << "soil moving " << mz << " in along Z");
+        const EmbeddedRun moved = run_embedded(moving_along_z(still_text, mz));
+        EXPECT_EQ(moved.status, 0);
+        EXPECT_EQ(moved.unfinished, "");
+        ASSERT_EQ(moved.analyses.size(), 1u);
+        const test::PlotAnalysis& a = moved.analyses[0];
+        ASSERT_EQ(a.U.size(), 6u);
+        // The cap: translations shifted by the movement, rotations (times a
+        // lever of 120 in) the same.
+        const double uy = std::fabs(s.U[1]);
+        EXPECT_NEAR(a.U[1], s.U[1], 1e-5 * uy);
+        EXPECT_NEAR(a.U[2] - mz, s.U[2], 1e-5 * uy);
+        for (int k = 3; k < 6; ++k) EXPECT_NEAR(120.0 * a.U[k], 120.0 * s.U[k], 1e-5 * uy) << k;
+        // Every head force and moment the same, to 1e-5 of the largest.
+        ASSERT_EQ(a.piles.size(), s.piles.size());
+        double largest[2] = {0.0, 0.0};  // forces FX FY FZ, moments MX MY MZ
+        for (const auto& p : s.piles)
+            for (int k = 6; k < 12; ++k) largest[k / 9] = std::max(largest[k / 9], std::fabs(p.global.at(k)));
+        for (std::size_t p = 0; p < s.piles.size(); ++p)
+            for (int k = 6; k < 12; ++k)
+                EXPECT_NEAR(a.piles[p].global.at(k), s.piles[p].global.at(k), 1e-5 * largest[k / 9])
+                    << "pile " << p + 1 << ", reaction " << k - 5;
+    }
 }
 
 }  // namespace
