@@ -52,18 +52,21 @@ CAPVEC passive_force(const PassiveBlock& b, const CAPVEC& U) {
 }
 
 CAPVEC CAPPAS(const CAPVEC& U, int& ISTAT) {
-    // 1. The rows' ground lines and cap resistances for U.
+    // 1. The rows' ground lines and cap resistances for U. The cap's lateral
+    //    movement through the soil (the soil's movement at the pile heads
+    //    taken off, where its pressure is read) is set first: a row on a
+    //    user p-y set reads its cap resistance at it, so that the block
+    //    belongs to U and not to the displacement evaluated before.
+    const CAPVEC V = CAPREL(U, TCUR);
+    CAPHD = std::sqrt(V(2) * V(2) + V(3) * V(3));
     FVEC(pile_controls(0, 1, 0), U, ISTAT);
     // 2. Their means, every row once.
     double g = 0.0, p = 0.0;
     for (int r = 1; r <= NPILES; ++r) g += GRDDEP(r), p += PASPV(r);
     GRDAVG = NPILES > 0 ? g / NPILES : 0.0;
     PASAVG = NPILES > 0 ? p / NPILES : 0.0;
-    // 3-6. The block against the lateral displacement through the soil
-    //      (the soil's movement at the pile heads, where its pressure is read).
+    // 3-6. The block against the lateral displacement through the soil.
     const PassiveBlock b = NPILES > 0 ? passive_block(GRDAVG, CAPTHK, PASAVG, CORX(NPILES)) : PassiveBlock{};
-    const CAPVEC V = CAPREL(U, TCUR);
-    CAPHD = std::sqrt(V(2) * V(2) + V(3) * V(3));
     return passive_force(b, V);
 }
 

@@ -29,8 +29,11 @@ CAPVEC passive_force(const PassiveBlock& b, const CAPVEC& U);
 
 // Passive force vector at the origin for the cap displacement U: the pile
 // rows are evaluated first (their force dropped) so that each row's ground
-// line GRDDEP and cap resistance PASPV belong to U; GRDAVG, PASAVG and CAPHD
-// are left for U. ISTAT is handed to the pile rows only. No pile rows: zero.
+// line GRDDEP and cap resistance PASPV belong to U; CAPHD, the cap's lateral
+// movement through the soil that rows on user p-y sets read their cap
+// resistance at, is set for U before the rows are evaluated. GRDAVG, PASAVG
+// and CAPHD are left for U. ISTAT is handed to the pile rows only. No pile
+// rows: zero.
 CAPVEC CAPPAS(const CAPVEC& U, int& ISTAT);
 
 // Derivative of CAPPAS by central differences: translation step 1e-7 (2.54e-9

@@ -2,6 +2,7 @@
 #include "group/cap_pseudo_pile.h"
 
 #include <cmath>
+#include <optional>
 
 #include "group/cap_passive.h"
 #include "group/group_services.h"
@@ -70,24 +71,38 @@ bool CAPLAY(int& ISTAT) {
     return true;
 }
 
-CapSprings CAPSPY(double y0, double rz, double z0, double ry, int& ISTAT, bool trace) {
-    const int c = NPILES + 1, N = NCAPINC;
-    const double dh = CPPTHK / N;
-    // 1. Rigid-body displacements of the nodes, and the soil's movement at
-    //    their depths on the pseudo-pile's axes, as a pile's nodes take it.
-    PyWork w(NPILES >= 1 ? IPROP(1) : 1, c, c);  // the width is the cap's, never a section's
-    NODVEC y, z;
-    for (int k = 1; k <= N + 1; ++k) {
-        y(k) = y0 + (k - 1) * dh * rz;
-        z(k) = z0 - (k - 1) * dh * ry;
-        w.y(k) = y(k), w.y2(k) = z(k);
+namespace {
+
+// The pseudo-pile's nodes: their rigid-body displacements y, z in pile axes
+// for a head displacement, the soil's movement at their depths on the same
+// axes, and the secant moduli of their springs.
+struct CapNodes {
+    NODVEC y, z, es, smy, smz;
+};
+
+// 1. Rigid-body displacements of the nodes for the head's lateral
+//    displacements y0, z0 and rotations rz (about z), ry (about y).
+void node_displacements(double y0, double rz, double z0, double ry, CapNodes& n) {
+    const double dh = CPPTHK / NCAPINC;
+    for (int k = 1; k <= NCAPINC + 1; ++k) {
+        n.y(k) = y0 + (k - 1) * dh * rz;
+        n.z(k) = z0 - (k - 1) * dh * ry;
     }
+}
+
+// 1-2. The soil's movement at the nodes, as a pile's nodes take it, and the
+//    secant moduli from the p-y curves with the cap's width at the nodes'
+//    displacements relative to it. False (ISTAT set) on a status of the p-y
+//    evaluation.
+bool node_moduli(CapNodes& n, int& ISTAT) {
+    const int c = NPILES + 1;
+    PyWork w(NPILES >= 1 ? IPROP(1) : 1, c, c);  // the width is the cap's, never a section's
+    for (int k = 1; k <= NCAPINC + 1; ++k) w.y(k) = n.y(k), w.y2(k) = n.z(k);
     if (NSMOV > 0) {
         SOILMOV(c);
         SMVNOD1(c, w.smy);
         SMVNOD2(c, w.smz);
     }
-    // 2. Secant moduli from the p-y curves with the cap's width.
     PyControls ctl;
     ctl.kcappy = 1;
     int st = 0;
@@ -95,12 +110,21 @@ CapSprings CAPSPY(double y0, double rz, double z0, double ry, int& ISTAT, bool t
     PYFORM(w.prop, c, 1);
     PYCURV(ctl, w, st);
     KCAPPY = 0;
-    CapSprings out;
     if (st != 0) {
         set_status_once(ISTAT, st);
-        return out;
+        return false;
     }
-    // 3-6. Reactions, their integrals and the trace.
+    n.es = w.es, n.smy = w.smy, n.smz = w.smz;
+    return true;
+}
+
+// 3-7. The reactions of the springs on the nodes' displacements relative to
+//    the soil, their integrals (trapezoid rule for the forces, the end
+//    half-segments at their centroids for the moments) and the trace; the
+//    soil pushes against the displacement.
+CapSprings node_resultants(const CapNodes& n, bool trace) {
+    const int N = NCAPINC;
+    const double dh = CPPTHK / N;
     if (trace) {
         io::write_list(RESFILE);
         io::write_list(RESFILE, {"REACTIONS CAP"});
@@ -108,10 +132,10 @@ CapSprings CAPSPY(double y0, double rz, double z0, double ry, int& ISTAT, bool t
     double S1 = 0.0, S2 = 0.0, S3 = 0.0, S4 = 0.0, a = 0.0;
     for (int k = 1; k <= N + 1; ++k) {
         // The spring acts on the node's displacement relative to the soil.
-        const double es = w.es(k), py = es * (y(k) - w.smy(k)), pz = es * (z(k) - w.smz(k));
+        const double es = n.es(k), py = es * (n.y(k) - n.smy(k)), pz = es * (n.z(k) - n.smz(k));
         if (trace) {
             io::write_list(RESFILE, {k + 3, es, dh});
-            io::write_list(RESFILE, {"DISP  ", y(k), z(k)});
+            io::write_list(RESFILE, {"DISP  ", n.y(k), n.z(k)});
             io::write_list(RESFILE, {"RES   ", py, pz});
             io::write_list(RESFILE, {"FORCE ", S1, S2});
             io::write_list(RESFILE, {"MOMENT", S3, S4});
@@ -134,32 +158,27 @@ CapSprings CAPSPY(double y0, double rz, double z0, double ry, int& ISTAT, bool t
         io::write_list(RESFILE, {"FORCE ", S1, S2});
         io::write_list(RESFILE, {"MOMENT", S3, S4});
     }
-    // 7. The soil pushes against the displacement.
+    CapSprings out;
     out.Fy = -S1, out.Fz = -S2, out.Mz = -S3, out.My = -S4;
     return out;
 }
 
-CAPVEC CAPSPR(const CAPVEC& Uh, int& ISTAT, bool trace) {
-    CAPVEC Fh;
-    if (!increments_usable()) {  // refused at input; never divide by it here
-        set_status_once(ISTAT, ISINTERN);
-        return Fh;
-    }
+// Head force (global axes) for the head displacement Uh: the springs' moduli
+// read at Uh, or with `held` those already in `n` (its nodes laid out and
+// read at another displacement). `n` is left with the nodes of Uh. Zero,
+// ISTAT set, when the layout or the p-y evaluation fails.
+CAPVEC head_force(const CAPVEC& Uh, CapNodes& n, bool held, int& ISTAT, bool trace) {
     // 1. The head displacement in pile axes.
     const PileTransform t = PILETR(NPILES + 1);
     const CAPVEC V = apply(t.QT, Uh);
-    // 3. Node layout.
+    // 3-4. Node layout, moduli and soil resultants.
+    node_displacements(V(2), V(6), V(3), V(5), n);
     int st = 0;
-    if (!CAPLAY(st)) {
+    if (!held && (!CAPLAY(st) || !node_moduli(n, st))) {
         set_status_once(ISTAT, st);
-        return Fh;
+        return CAPVEC{};
     }
-    // 4. Soil resultants.
-    const CapSprings s = CAPSPY(V(2), V(6), V(3), V(5), st, trace);
-    if (st != 0) {
-        set_status_once(ISTAT, st);
-        return Fh;
-    }
+    const CapSprings s = node_resultants(n, trace);
     // 5. Back to global axes.
     CAPVEC Fl;
     const double m = PMULT(NPILES + 1);
@@ -167,15 +186,53 @@ CAPVEC CAPSPR(const CAPVEC& Uh, int& ISTAT, bool trace) {
     return apply(t.Q, Fl);
 }
 
-CAPVEC CAPSPF(const CAPVEC& U, int& ISTAT, bool trace) {
+// The force at the cap origin for the cap displacement U (see head_force).
+CAPVEC origin_force(const CAPVEC& U, CapNodes& n, bool held, int& ISTAT, bool trace) {
     const PileTransform t = PILETR(NPILES + 1);
     int st = 0;
-    const CAPVEC Fh = CAPSPR(apply(t.L, U), st, trace);
+    const CAPVEC Fh = head_force(apply(t.L, U), n, held, st, trace);
     if (st != 0) {
         set_status_once(ISTAT, st);
         return CAPVEC{};
     }
     return apply(t.LT, Fh);
+}
+
+// The nodes of the cap displacement U laid out and read (no trace). False,
+// ISTAT set, when the layout or the p-y evaluation fails.
+bool nodes_at(const CAPVEC& U, CapNodes& n, int& ISTAT) {
+    int st = 0;
+    origin_force(U, n, false, st, false);
+    if (st == 0) return true;
+    set_status_once(ISTAT, st);
+    return false;
+}
+
+}  // namespace
+
+CapSprings CAPSPY(double y0, double rz, double z0, double ry, int& ISTAT, bool trace) {
+    CapNodes n;
+    node_displacements(y0, rz, z0, ry, n);
+    if (!node_moduli(n, ISTAT)) return CapSprings{};
+    return node_resultants(n, trace);
+}
+
+CAPVEC CAPSPR(const CAPVEC& Uh, int& ISTAT, bool trace) {
+    if (!increments_usable()) {  // refused at input; never divide by it here
+        set_status_once(ISTAT, ISINTERN);
+        return CAPVEC{};
+    }
+    CapNodes n;
+    return head_force(Uh, n, false, ISTAT, trace);
+}
+
+CAPVEC CAPSPF(const CAPVEC& U, int& ISTAT, bool trace) {
+    if (!increments_usable()) {
+        set_status_once(ISTAT, ISINTERN);
+        return CAPVEC{};
+    }
+    CapNodes n;
+    return origin_force(U, n, false, ISTAT, trace);
 }
 
 CAPMAT CAPSPK(const CAPVEC& U, int& ISTAT) {
@@ -187,6 +244,36 @@ CAPMAT CAPSPK(const CAPVEC& U, int& ISTAT) {
         FVEC(pile_controls(0, 1, 0), u, ISTAT);
         KERR = kerr;
         return CAPSPF(u, ISTAT);
+    });
+}
+
+std::optional<CAPMAT> CAPSPKS(const CAPVEC& U, const CAPVEC& dU, int& ISTAT) {
+    if (!increments_usable()) return std::nullopt;
+    // 1. The nodes at U: their displacements relative to the soil, and the
+    //    moduli, which say which of them stand in the soil.
+    CapNodes n;
+    if (!nodes_at(U, n, ISTAT)) return std::nullopt;
+    // 2. Their displacements after the increment (the soil's movement is
+    //    that of U: the increment moves the cap alone): does one turn by more
+    //    than a right angle?
+    const PileTransform t = PILETR(NPILES + 1);
+    const CAPVEC V = apply(t.QT, apply(t.L, dU));
+    CapNodes d;
+    node_displacements(V(2), V(6), V(3), V(5), d);
+    bool crossed = false;
+    for (int k = 1; k <= NCAPINC + 1 && !crossed; ++k) {
+        const double ry = n.y(k) - n.smy(k), rz = n.z(k) - n.smz(k);
+        crossed = n.es(k) > 0.0 && ry * (ry + d.y(k)) + rz * (rz + d.z(k)) < 0.0;
+    }
+    if (!crossed) return std::nullopt;
+    // 3. The force with the moduli of U held is linear in the displacement:
+    //    its differences are exact for any step.
+    CAPVEC step;
+    step.fill(1.0);
+    return central_differences(U, step, [&n](const CAPVEC& u) {
+        int quiet = 0;
+        CapNodes m = n;
+        return origin_force(u, m, true, quiet, false);
     });
 }
 

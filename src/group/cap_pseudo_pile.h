@@ -10,6 +10,8 @@
 // ISTAT; a status already set (by a pile row) is never cleared.
 #pragma once
 
+#include <optional>
+
 #include "model/pile_tables.h"
 
 namespace zolan {
@@ -43,5 +45,12 @@ CAPVEC CAPSPF(const CAPVEC& U, int& ISTAT, bool trace = true);
 // pile rows' force vector at the same displacement (force not used; its
 // error word does not reach the solver).
 CAPMAT CAPSPK(const CAPVEC& U, int& ISTAT);
+
+// Its secant stiffness at U (the derivative of the force with the springs'
+// moduli held at those of U; no pile rows evaluated, no trace), when the
+// cap's increment dU from U carries the displacement of one of its nodes in
+// the soil relative to the soil across zero (turns it by more than a right
+// angle); none otherwise.
+std::optional<CAPMAT> CAPSPKS(const CAPVEC& U, const CAPVEC& dU, int& ISTAT);
 
 }  // namespace zolan

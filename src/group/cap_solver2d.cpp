@@ -103,8 +103,16 @@ PileControls residual_controls(const Solve& s, int kwarn) {
     return pile_stage_controls(kwarn, std::hypot(s.U(1), s.U(2)));
 }
 
+// The embedded cap's lateral movement through the soil at U (CAPHD), at
+// which rows on user p-y sets read their cap resistance: set before the rows
+// are evaluated, so that the passive block belongs to U.
+void cap_movement(const CAPVEC& U) {
+    if (KCAPOP == 1) CAPHD = std::abs(CAPREL2D(U, TCUR)(2));
+}
+
 // The residual F(U) with the pile warnings written and counted.
 void residual(Solve& s, int& ISTAT) {
+    cap_movement(s.U);
     io::open_unit(WARNSCR, FAXWARN, {io::Access::Write});
     s.F = FVEC2D(residual_controls(s, 1), s.U, ISTAT);
     io::close_unit(WARNSCR);
@@ -352,23 +360,27 @@ void keep_values(Solve& s) {
 
 // The state U against the step's loads: the piles evaluated from their kept
 // states without changing them or writing warnings (the words the
-// evaluation sets put back), the embedded cap's passive load at U; the
-// forces of the Jacobian for U, Jc U.
+// evaluation sets put back), the embedded cap's passive load at U (kept for
+// the report of the state); the forces of the Jacobian for U, Jc U.
 bool balance_at(Solve& s, CapBalance& b, bool& closed, int& ISTAT) {
     const int kerr = KERR;
     const Table1<double, MAXPIL> paspv = PASPV, grddep = GRDDEP;
+    const double caphd = CAPHD;
     PileControls c = residual_controls(s, 0);
     c.lat.keep = false;
+    cap_movement(s.U);
     const CAPVEC F = FVEC2D(c, s.U, ISTAT);
     closed = !piles_unclosed(KERR);
     // The embedded cap's passive load at U, from the rows' values just found.
     CAPVEC PE = zero_vec();
     for (int k = 1; k <= 3; ++k) PE(k) = TCUR * s.P(k);
     if (KCAPOP == 1 && NPILES >= 1) {
-        const VEC3 pl = PASLOAD(mean_passive_block(), CAPREL2D(s.U, TCUR)(2));
+        const PassiveBlock pb = mean_passive_block();
+        const VEC3 pl = PASLOAD(pb, CAPREL2D(s.U, TCUR)(2));
         for (int k = 1; k <= 3; ++k) PE(k) += pl(k);
+        s.PE = PE, s.rp = -pl(2), s.pos = pb.pos;
     }
-    KERR = kerr, PASPV = paspv, GRDDEP = grddep;
+    KERR = kerr, PASPV = paspv, GRDDEP = grddep, CAPHD = caphd;
     if (ISTAT != 0) return false;
     b.r = b.q = b.ku = zero_vec();
     VEC3 r, q, ku;

@@ -86,8 +86,10 @@ struct Solve : StepState {
     CAPVEC F, R, load;
     CAPMAT K, Kc;
     Cap3dOutcome conv;  // the last converged iteration's values
-    // Embedded cap: its part of F and the passive block's report values.
+    // Embedded cap: its part of F and the passive block's report values; the
+    // pseudo-pile's tangent.
     CAPVEC Fcap;
+    CAPMAT Kpp;
     double fp2 = 0.0, fp3 = 0.0, fppos = 0.0;
     // Damping with a point of definition: the tangent's diagonal at the point.
     CAPVEC pw;
@@ -188,17 +190,20 @@ Iter log_and_test(const Solve& s) {
 // report values kept) or the pseudo-pile; nothing for other models.
 bool cap_resists() { return KCAPOP > 0 && (KCAPLD == 0 || KCAPLD == 1); }
 
+// The cap's force Fc of the latest state evaluated, and for the passive
+// block its report values.
+void cap_force_values(Solve& s, const CAPVEC& Fc) {
+    s.Fcap = Fc;
+    if (KCAPLD != 0) return;
+    s.fp2 = std::abs(Fc(2));
+    s.fp3 = std::abs(Fc(3));
+    s.fppos = s.fp2 > 0.0 ? Fc(6) / Fc(2) : (NPILES >= 1 ? CORX(NPILES) : 0.0);
+}
+
 void add_cap_force(Solve& s, int& ISTAT) {
     s.Fcap.fill(0.0);
     if (!cap_resists()) return;
-    if (KCAPLD == 0) {
-        s.Fcap = CAPPAS(s.U, ISTAT);
-        s.fp2 = std::abs(s.Fcap(2));
-        s.fp3 = std::abs(s.Fcap(3));
-        s.fppos = s.fp2 > 0.0 ? s.Fcap(6) / s.Fcap(2) : (NPILES >= 1 ? CORX(NPILES) : 0.0);
-    } else {
-        s.Fcap = CAPSPF(s.U, ISTAT);
-    }
+    cap_force_values(s, KCAPLD == 0 ? CAPPAS(s.U, ISTAT) : CAPSPF(s.U, ISTAT));
     for (int j = 1; j <= 6; ++j) s.F(j) += s.Fcap(j);
 }
 
@@ -208,6 +213,26 @@ void add_cap_stiffness(Solve& s, int& ISTAT) {
     const CAPMAT Kp = KCAPLD == 0 ? CAPPASK(s.U, ISTAT) : CAPSPK(s.U, ISTAT);
     for (int j = 1; j <= 6; ++j)
         for (int i = 1; i <= 6; ++i) s.K(i, j) += Kp(i, j);
+    if (KCAPLD == 1) s.Kpp = Kp;
+}
+
+// The matrix the iteration solves with. The pseudo-pile's springs rise from
+// zero with an infinite slope (as y^(1/4) in stiff clay, y^(1/3) in soft
+// clay), their tangent a fraction of their secant: where its step carries
+// the springs across zero (the cap catching up with moving soil), it takes
+// them to three times as far on the other side, and back, and the
+// iteration never closes. There the pseudo-pile takes its secant stiffness,
+// whose step takes its springs to zero; where the springs are pushed on
+// from their side the tangent stays. Kc keeps the tangent, where the cap's
+// stability is read.
+void iteration_matrix(Solve& s, int& ISTAT) {
+    if (!cap_resists() || KCAPLD != 1) return;
+    CAPMAT Ki = s.K;
+    if (MATINV(std::span<double>(&Ki(1, 1), 36), 6, 6) != 0) return;
+    const std::optional<CAPMAT> Ks = CAPSPKS(s.U, MXV6S(Ki, s.R), ISTAT);
+    if (!Ks) return;
+    for (int j = 1; j <= 6; ++j)
+        for (int i = 1; i <= 6; ++i) s.K(i, j) += (*Ks)(i, j) - s.Kpp(i, j);
 }
 
 // The point's given values at the factor TCUR.
@@ -321,6 +346,7 @@ Iter tangent_at(Solve& s, int& ISTAT) {
     io::write_list(ITERTRC, {s.iter});
     trace_matrix(s.K);
     s.Kc = s.K;
+    iteration_matrix(s, ISTAT);
     if (s.iter == 1)
         for (int j = 2; j <= 6; ++j)
             for (int i = 1; i < j; ++i) s.K(i, j) = s.K(j, i) = (s.K(i, j) + s.K(j, i)) / 2.0;
@@ -375,8 +401,9 @@ void keep_values(Solve& s) {
 
 // The state U against the step's loads: the piles evaluated from their kept
 // states without changing them or writing warnings, and the embedded cap's
-// resistance at U (its trace not written), the words these evaluations set
-// put back; the forces of the tangent for U, -Kc U.
+// resistance at U (its trace not written, its values kept for the report of
+// the state), the words these evaluations set put back; the forces of the
+// tangent for U, -Kc U.
 bool balance_at(Solve& s, CapBalance& b, bool& closed, int& ISTAT) {
     const int kerr = KERR;
     const Table1<double, MAXPIL> paspv = PASPV, grddep = GRDDEP;
@@ -391,6 +418,7 @@ bool balance_at(Solve& s, CapBalance& b, bool& closed, int& ISTAT) {
     closed = closed && !piles_unclosed(KERR);
     KERR = kerr, PASPV = paspv, GRDDEP = grddep, CAPHD = caphd, GRDAVG = grdavg, PASAVG = pasavg;
     if (ISTAT != 0) return false;
+    if (cap_resists()) cap_force_values(s, Fc);
     for (int i = 1; i <= 6; ++i) {
         b.r(i) = -(s.load(i) + F(i) + Fc(i));
         b.q(i) = s.load(i);

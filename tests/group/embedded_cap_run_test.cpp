@@ -1,12 +1,18 @@
-// Whole runs of an embedded cap pushed at a point of definition in the
-// three-dimensional model and its plane twin: the load the push takes holds
-// the passive resistance of the cap beside the piles' forces, in both.
+// Whole runs of an embedded cap: pushed at a point of definition in the
+// three-dimensional model and its plane twin, the load the push takes holds
+// the passive resistance of the cap beside the piles' forces, in both; over
+// piles on user p-y sets both models take one passive block, the one their
+// state balances with; the cap as a pseudo-pile in stiff clay moves with
+// moving soil.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "support/fixed_run.h"
+#include "support/plot_data.h"
 #include "support/temp_dir.h"
 
 namespace zolan {
@@ -42,6 +48,122 @@ TEST(TwinsEmbeddedCap, PushedCapTakesThePassiveLoadInBothModels) {
     EXPECT_NEAR(plane[1], space[1], 1e-6 * space[1]);
     EXPECT_NEAR(plane[2], 0.0, 1e-5 * space[1] * 48.0);  // against the passive's moment, 6,643 lb x 16 in
     EXPECT_NEAR(space[2], 0.0, 1e-6 * space[1]);
+}
+
+// A run of `input` (text): its status lines that are not completions, its
+// analyses and the first value of each passive-resistance row of its plot
+// data.
+struct EmbeddedRun {
+    int status = -1;
+    std::string unfinished;
+    std::vector<test::PlotAnalysis> analyses;
+    std::vector<double> passive;
+    std::string results;
+};
+
+EmbeddedRun run_embedded(const std::string& input) {
+    test::TempDir dir;
+    test::write_file("source.in", input);
+    EmbeddedRun r;
+    r.status = test::run_at_fixed_time("source.in", "run.in");
+    r.unfinished = test::unfinished_lines(test::read_file("status.txt"));
+    const std::string plot = test::read_file("plotdata.txt");
+    r.analyses = test::read_plot_data(plot);
+    const std::vector<std::string> lines = test::lines_of(plot);
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i].find("* PASSIVE RESISTANCE IN PILE CAP *") != std::string::npos)
+            r.passive.push_back(test::numbers_in(lines[i + 1]).at(0));
+    r.results = test::read_file("results.txt");
+    return r;
+}
+
+std::string fixture(const char* name) { return test::read_file(std::string(ZOLAN_FIXTURES_DIR) + "/" + name); }
+
+// A cap 12 x 8 x 3 ft (face 8 ft wide) embedded in soft clay over a row of
+// three rigid piles at Y = -4, 0, 4 ft on user p-y sets (p = 1,000 y, 1,500
+// y, 1,000 y up to 0.1 in), the ground 3 ft above the pile heads, 20 kips
+// along Y. The block takes the sets' resistance at the cap's movement just
+// above the heads, without the cap's width: the triangle from the ground
+// line to the heads, e = h = 36 in, FB = PASAVG e / 2 = 18 in x (1,000 +
+// 1,500 + 1,000) / 3 uY = 21,000 uY (uY in in, FB in lb; uY about 0.0287 in,
+// on the curves' first segment). The space model used to end "3 NO
+// CONVERGENCE ON PILE CAP" (its balance check took this block, its
+// iterations one of the displacement before), the plane model to report a
+// block of 0 (its rows read the sets at a cap movement never set).
+TEST(TwinsEmbeddedCap, UserPySetsTakeOneBlockInBothModels) {
+    struct Model { const char* fixture; int fy; };  // FY's place among a pile head's global values
+    const Model models[] = {{"embedded_cap_user_py3d.in", 7}, {"embedded_cap_user_py2d.in", 4}};
+    double uy[2] = {0, 0}, fb[2] = {0, 0};
+    for (int m = 0; m < 2; ++m) {
+        SCOPED_TRACE(models[m].fixture);
+        const EmbeddedRun r = run_embedded(fixture(models[m].fixture));
+        ASSERT_EQ(r.status, 0);
+        EXPECT_EQ(r.unfinished, "");
+        ASSERT_EQ(r.analyses.size(), 1u);
+        ASSERT_EQ(r.passive.size(), 1u);
+        uy[m] = r.analyses[0].U.at(1), fb[m] = r.passive[0];
+        EXPECT_GT(uy[m], 0.0);
+        EXPECT_LT(uy[m], 0.1);  // the sets' first segment
+        EXPECT_NEAR(fb[m], 21000.0 * uy[m], 1e-7 * fb[m]);
+        // The state balances the push with the block: the heads' shears and
+        // FB together take the 20 kips.
+        double shears = 0.0;
+        for (const auto& p : r.analyses[0].piles) shears += p.global.at(models[m].fy);
+        EXPECT_NEAR(shears + fb[m], 20000.0, 1e-5 * 20000.0);
+        EXPECT_EQ(r.results.find("DO NOT BALANCE"), std::string::npos);
+    }
+    // One state and one block (each model closed to the cap tolerance 1e-5).
+    EXPECT_NEAR(uy[1], uy[0], 1e-5 * uy[0]);
+    EXPECT_NEAR(fb[1], fb[0], 1e-5 * fb[0]);
+}
+
+// The input `text` with the soil moving uniformly by mz (in) along +Z from
+// above the cap to below the tips (control integer KJ2 set to 1 and the
+// soil-movement section added).
+std::string moving_along_z(std::string text, double mz) {
+    const std::string still = "1 3 2 0 0 0 0 0 0 0 0 0 0 0 1 1 0 0 0 0", moving = "1 3 2 0 0 0 0 0 0 0 0 0 0 0 1 1 0 1 0 0";
+    text.replace(text.find(still), still.size(), moving);
+    const std::string m = std::to_string(mz);
+    return text + "SOIL MOVEMENT\n2\n-10.0 0.0 " + m + "\n100.0 0.0 " + m + "\n";
+}
+
+// A 2 x 2 group under a 12 x 12 x 4 ft cap embedded as a pseudo-pile in
+// stiff clay without free water, whose curves rise as y^(1/4), infinitely
+// steep at zero; 48 kips along Y. With the soil moving 1 or 2 in along +Z the
+// cap must catch up with the soil: the pseudo-pile's tangent step carried
+// its springs to three times as far across zero, and the analysis ended
+// short of the load (26 % and 28 %). The moving twins are the still group
+// shifted by the movement.
+TEST(TwinsEmbeddedCap, PseudoPileInStiffClayMovesWithTheSoil) {
+    const std::string still_text = fixture("pseudo_pile_stiff_clay3d.in");
+    const EmbeddedRun still = run_embedded(still_text);
+    ASSERT_EQ(still.status, 0);
+    ASSERT_EQ(still.analyses.size(), 1u);
+    const test::PlotAnalysis& s = still.analyses[0];
+    for (const double mz : {1.0, 2.0}) {
+        SCOPED_TRACE(testing::Message() << "soil moving " << mz << " in along Z");
+        const EmbeddedRun moved = run_embedded(moving_along_z(still_text, mz));
+        EXPECT_EQ(moved.status, 0);
+        EXPECT_EQ(moved.unfinished, "");
+        ASSERT_EQ(moved.analyses.size(), 1u);
+        const test::PlotAnalysis& a = moved.analyses[0];
+        ASSERT_EQ(a.U.size(), 6u);
+        // The cap: translations shifted by the movement, rotations (times a
+        // lever of 120 in) the same.
+        const double uy = std::fabs(s.U[1]);
+        EXPECT_NEAR(a.U[1], s.U[1], 1e-5 * uy);
+        EXPECT_NEAR(a.U[2] - mz, s.U[2], 1e-5 * uy);
+        for (int k = 3; k < 6; ++k) EXPECT_NEAR(120.0 * a.U[k], 120.0 * s.U[k], 1e-5 * uy) << k;
+        // Every head force and moment the same, to 1e-5 of the largest.
+        ASSERT_EQ(a.piles.size(), s.piles.size());
+        double largest[2] = {0.0, 0.0};  // forces FX FY FZ, moments MX MY MZ
+        for (const auto& p : s.piles)
+            for (int k = 6; k < 12; ++k) largest[k / 9] = std::max(largest[k / 9], std::fabs(p.global.at(k)));
+        for (std::size_t p = 0; p < s.piles.size(); ++p)
+            for (int k = 6; k < 12; ++k)
+                EXPECT_NEAR(a.piles[p].global.at(k), s.piles[p].global.at(k), 1e-5 * largest[k / 9])
+                    << "pile " << p + 1 << ", reaction " << k - 5;
+    }
 }
 
 }  // namespace
