@@ -351,8 +351,10 @@ void FCSLAB(const SlabFiles& f, int& ISTAT) {
     }
     if (ISTAT == ISOK) FCREAD(ISTAT);
     io::close_unit(FCDKFILE);
-    // 4. Start of the stepping.
+    // 4. Start of the stepping, every pile row from rest as at the start of
+    //    every cap solve: the analysis starts from its own state.
     if (ISTAT == ISOK && points_in_mesh(ISTAT) && stepping_controls_usable(ISTAT)) {
+        WARMCLEAR();
         c.TOLER = 1.0E-4;
         c.TTIME = c.TINI + c.DT;
         if (std::fabs(c.TTIME - c.TEND) <= 1e-9 * c.DT) c.TTIME = c.TEND;

@@ -1,6 +1,7 @@
-// The flexible cap's answer does not depend on its stepping:
-// tests/fixtures/nine_piles_slab_stepping3d.in, nine 18-in pipes 60 ft long
-// at 6 ft under an 18 x 18 x 3 ft slab in soft clay over sand. Case 1 loads each pile with 100 kips where it stands: the nine
+// The flexible cap's answer does not depend on its stepping, nor on the
+// analyses before it: tests/fixtures/nine_piles_slab_stepping3d.in, nine
+// 18-in pipes 60 ft long at 6 ft under an 18 x 18 x 3 ft slab in soft clay
+// over sand. Case 1 loads each pile with 100 kips where it stands: the nine
 // equal piles under equal loads at their own points settle alike, the slab
 // moves down as a rigid body, bends nowhere and turns by round-off. Case 2
 // pushes the slab down, across and turns it.
@@ -76,6 +77,27 @@ TEST(SlabSteppingRun, FineSteppingCompletesAtTheStateOfOneStep) {
     ASSERT_EQ(seen.size(), 2u);
     for (std::size_t i = 0; i < seen[0].size(); i += 6)
         EXPECT_NEAR(seen[1][i], seen[0][i], 1e-4 * seen[0][0]) << "pile " << i / 6 + 1;
+}
+
+// A slab analysis run again right after itself answers to the last bit as
+// the first time: it starts its piles from rest, never from the states the
+// analysis before it left them in. The soil moves 1 in along Y at the
+// ground line, nothing 25 ft down (control integer 18, KJ2, and the soil
+// movement's section added), so that a pile's first solution of an
+// analysis is not at rest and shows, in the last bits of its closure, where
+// it started.
+TEST(SlabSteppingRun, AnalysisRunAgainAnswersAsTheFirstTime) {
+    std::string input = test::read_file(FIXTURE), status;
+    const std::string controls = "1 3 0 1 0 0 0 1 0 0 0 0 0 0 1 1 0 0 0 0";
+    ASSERT_NE(input.find(controls), std::string::npos);
+    input.replace(input.find(controls), controls.size(), "1 3 0 1 0 0 0 1 0 0 0 0 0 0 1 1 0 1 0 0");
+    input += "SOIL MOVEMENT\n2\n0.0 1.0 0.0\n25.0 0.0 0.0\n";
+    const std::vector<Heads> heads = run(input, 2, status);
+    ASSERT_EQ(heads.size(), 4u);
+    for (std::size_t a = 0; a < heads.size(); a += 2) {
+        ASSERT_EQ(heads[a].size(), 54u) << "analysis " << a / 2 + 1;
+        EXPECT_EQ(heads[a + 1], heads[a]) << "analysis " << a / 2 + 1;
+    }
 }
 
 }  // namespace
