@@ -136,6 +136,8 @@ void FCASSM(RTab& ev, RTab& nv, ITab& ICONN);
 void FCVADD(RTab& a, RTab& b, long n);
 void FCVSET(RTab& a, long n, double value);
 void FCNORM(RTab& v, double& normT, double& normR, long n);
+// The same norms of v + w (w null: of v alone).
+void FCNORM2(RTab& v, RTab* w, double& normT, double& normR, long n);
 
 // Length of a side of element e per unit of the side's local coordinate at
 // xi on the reference side (eta = -1), with N1, N2, N5 the side's shape values.
@@ -166,8 +168,11 @@ bool FCRESID(SlabIterate& it, int& ISTAT);
 // prescribed increments FX, the movement into `into` and the reactions into
 // `react`; its pivots counted (NNEGP, KSING). False when the iteration ends.
 bool FCINCR(RTab& FX, RTab& into, RTab& react, SlabIterate& it, int& ISTAT);
-// Steps 9-12: the iteration counted, its increment DSDIS against the
-// attempt's movement TSDIS logged and tested.
+// Steps 9-12: the iteration counted, its increment DSDIS against the whole
+// movement ASDIS + TSDIS logged and tested by the rigid cap's rule
+// (MOVECONV at the tolerance TOLER, the slab's farthest node the lever, the
+// floors of the model's longest pile, or of that lever for a slab on no
+// pile rows of the model).
 void FCCONV(SlabIterate& it);
 // A note of the stepping on the run log, the slab's log and its trace.
 void slab_note(const fmt::Format& f, std::initializer_list<fmt::Item> items);

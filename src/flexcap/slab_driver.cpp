@@ -1,7 +1,7 @@
 // The slab program's driver: the deck read and checked, then load steps from
 // TINI to TEND, each solved by equilibrium iterations (element stiffness and
 // internal forces, loads, frontal solution, convergence of the increment
-// against the step's accumulated increment) and accepted when its state
+// against the whole movement, the rigid cap's test) and accepted when its state
 // stands stable, a failed step retried with half the increment down to
 // DTMIN (half DTMIN once a loss of stability is shown above the last stable
 // state); the results of every converged step and the final pile responses.
@@ -12,6 +12,7 @@
 #include "flexcap/slab_analysis.h"
 #include "flexcap/slab_program.h"
 #include "flexcap/slab_report.h"
+#include "group/convergence_rule.h"
 #include "model/run_state.h"
 #include "model/status_codes.h"
 #include "model/warm_tables.h"
@@ -66,6 +67,15 @@ void trace_nodes(const char* title, RTab& v, RTab* plus) {
         for (int i = 0; i < 6; ++i) d[i] = v(i + 1, n) + (plus ? (*plus)(i + 1, n) : 0.0);
         io::write_fmt(FCTRFILE, "(I5,7E13.5)", {n, d[0], d[1], d[2], d[3], d[4], d[5]});
     }
+}
+
+// The farthest node of the slab from the cap origin: where its rotations
+// move it most.
+double slab_reach() {
+    double reach = 0.0;
+    for (int n = 1; n <= FCCTRL.NPOIN; ++n)
+        reach = std::max(reach, std::hypot(FCTAB.XYNOD(1, n), FCTAB.XYNOD(2, n)));
+    return reach;
 }
 
 // Whether both norms are finite; else the iteration's attempt diverged.
@@ -149,10 +159,12 @@ bool FCINCR(RTab& FX, RTab& into, RTab& react, SlabIterate& it, int& ISTAT) {
 
 void FCCONV(SlabIterate& it) {
     SlabControl& c = FCCTRL;
-    // 9-11. Errors of the increment DSDIS against the step's increment TSDIS.
+    // 9-11. Errors of the increment DSDIS against the whole movement
+    //       ASDIS + TSDIS (never against the step's own, TSDIS, which a
+    //       small step makes as small as its iterations' changes).
     double D = 0, R = 0, U = 0, RU = 0;
     FCNORM(FCTAB.DSDIS, D, R, nodal_size());
-    FCNORM(FCTAB.TSDIS, U, RU, nodal_size());
+    FCNORM2(FCTAB.ASDIS, &FCTAB.TSDIS, U, RU, nodal_size());
     if (!finite_or_diverged(U, RU, "THE DISPLACEMENT", it)) return;
     ++c.ITER;
     const double ERR1 = U == 0 ? D : D / U, ERR2 = RU == 0 ? R : R / RU;
@@ -162,10 +174,12 @@ void FCCONV(SlabIterate& it) {
         io::write_fmt(u,
                       R"(("ITER =",I5," ERR1 =",E11.4," D = ",E11.4," U =",E11.4," RHS = ",E11.4,/,"      ",5X," ERR2 =",E11.4," R = ",E11.4," RU=",E11.4," RRHS= ",E11.4))",
                       {c.ITER, ERR1, D, U, it.RHS, ERR2, R, RU, it.RRHS});
-    // 12. At least two iterations; both parts converged.
-    const bool trans = ERR1 <= c.TOLER || D <= 1e-10 || U <= 1e-10 || it.RHS <= 1e-10;
-    const bool rot = ERR2 <= c.TOLER || R <= 1e-10 || RU <= 1e-10 || it.RRHS <= 1e-10;
-    it.converged = c.ITER > 1 && trans && rot;
+    // 12. At least two iterations; the rigid cap's test at the slab's
+    //     tolerance, its rotations turning the slab's farthest node.
+    const double lever = slab_reach();
+    const double len = MODELLEN();
+    const MoveVerdict v = MOVECONV({D, R}, {U, RU}, c.TOLER, lever, MOVEFLOORS(len > 0.0 ? len : lever));
+    it.converged = c.ITER > 1 && v.moved && v.turned;
 }
 
 namespace {
@@ -337,8 +351,10 @@ void FCSLAB(const SlabFiles& f, int& ISTAT) {
     }
     if (ISTAT == ISOK) FCREAD(ISTAT);
     io::close_unit(FCDKFILE);
-    // 4. Start of the stepping.
+    // 4. Start of the stepping, every pile row from rest as at the start of
+    //    every cap solve: the analysis starts from its own state.
     if (ISTAT == ISOK && points_in_mesh(ISTAT) && stepping_controls_usable(ISTAT)) {
+        WARMCLEAR();
         c.TOLER = 1.0E-4;
         c.TTIME = c.TINI + c.DT;
         if (std::fabs(c.TTIME - c.TEND) <= 1e-9 * c.DT) c.TTIME = c.TEND;

@@ -105,15 +105,19 @@ void FCVSET(RTab& a, long n, double value) {
     for (long i = 1; i <= n; ++i) a(i) = value;
 }
 
-void FCNORM(RTab& v, double& normT, double& normR, long n) {
+void FCNORM2(RTab& v, RTab* w, double& normT, double& normR, long n) {
     double t = 0, r = 0;
     for (long s = 0; s < n / 6; ++s)
         for (int i = 1; i <= 3; ++i) {
-            t += v(6 * s + i) * v(6 * s + i);
-            r += v(6 * s + 3 + i) * v(6 * s + 3 + i);
+            const double a = v(6 * s + i) + (w ? (*w)(6 * s + i) : 0.0);
+            const double b = v(6 * s + 3 + i) + (w ? (*w)(6 * s + 3 + i) : 0.0);
+            t += a * a;
+            r += b * b;
         }
     normT = std::sqrt(t);
     normR = std::sqrt(r);
 }
+
+void FCNORM(RTab& v, double& normT, double& normR, long n) { FCNORM2(v, nullptr, normT, normR, n); }
 
 }  // namespace zolan

@@ -31,7 +31,6 @@ namespace zolan {
 namespace {
 
 constexpr double TOLDET = f32(1.0e-14f);            // a determinant at most this is singular
-constexpr AbsoluteLimits CAPLIMITS{f32(1.0e-10f), f32(1.0e-10f), 0};  // increments and totals that count as nothing
 constexpr double TOLU2 = f32(1.0e-14f);             // a Y displacement this close to 0 has no sense
 constexpr double GRDTOL = f32(1.0e-6f);             // the mean ground line lies above X = 0 beyond this
 constexpr double STEP_T = f32(1.0e-5f);             // translation step, inch
@@ -542,7 +541,7 @@ SolveAnswer CAP2DSOLVE(const SolveRequest& request, int& ISTAT) {
     s.pfgrp = PFGRP;
     s.pod = request.kind == 0 && ICASE >= 1 && ICASE <= MAXLC && LCPOD(ICASE) > 0;
     s.xstep = s.xsolve = zero_vec();
-    s.lim = CAPLIMITS;
+    s.lim = MOVEFLOORS(MODELLEN());
     s.sc.dt = s.sc.dtmax = std::min(DTINIT, 1.0);
     s.sc.t = s.sc.dt;
     CAPBEGIN(DTINIT);

@@ -31,8 +31,6 @@ namespace zolan {
 
 namespace {
 
-// Increments and movements that count as nothing, and after 40 iterations.
-constexpr AbsoluteLimits CAPLIMITS{f32(1.0e-12f), f32(1.0e-8f), 40};
 constexpr double TGIVEUP = f32(1.1f);      // target that ends the stepping
 
 // Runtime file.
@@ -640,7 +638,7 @@ SolveAnswer CAP3DSOLVE(const SolveRequest& request, int& ISTAT) {
     s.Kc.fill(0.0);
     s.pod = request.kind == 0 && ICASE >= 1 && ICASE <= MAXLC && LCPOD(ICASE) > 0;
     s.reach = CAPREACH();
-    s.lim = CAPLIMITS;
+    s.lim = MOVEFLOORS(MODELLEN());
     s.sc.dt = s.sc.dtmax = std::min(DTINIT, 1.0);
     s.sc.t = s.sc.dt;
     // 4. Runtime-file heading.

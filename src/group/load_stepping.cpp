@@ -155,7 +155,7 @@ Stray step_stray(const CapSystem& c) {
         d(i) = s.DU(i) - pred(i), e(i) = s.DU(i) - rate(i);
     }
     const double p = c.head_movement(pred), m = c.head_movement(s.DU), l = c.head_movement(rate);
-    if (std::max(p, m) <= std::max(TOLREL * c.head_movement(s.U), s.lim.tiny)) return {};
+    if (std::max(p, m) <= std::max(TOLREL * c.head_movement(s.U), s.lim.d)) return {};
     return {p > 0.0 ? c.head_movement(d) / p : 0.0, last && l > 0.0 ? c.head_movement(e) / l : 0.0};
 }
 
@@ -1078,19 +1078,9 @@ PileControls pile_stage_controls(int kwarn, double whole) {
 Iter convergence_test(int iter, const CapMeasure& inc, const CapMeasure& tot, const CapMeasure& mx, double reach,
                       const AbsoluteLimits& lim) {
     if (iter == 1) return Iter::Next;
-    const auto passes = [&](double i, double w, double m, double tol) {
-        const double e = w == 0.0 ? i : i / w;
-        return e <= TOLREL || i <= lim.tiny || w <= lim.tiny || (iter > lim.after && (i <= lim.small || w <= lim.small)) ||
-               (KABSTL == 1 && m <= tol);
-    };
-    // A rotation whose increment moves no pile head by more than the
-    // translations' tolerance has converged too (under a load that turns the
-    // cap by nothing but round-off its own ratio never falls).
-    // Likewise a translation whose increment is within the tolerance of the
-    // heads' whole movement, the cap's turn included (a cap that twists
-    // under a torque alone translates by round-off).
-    const bool turned = passes(inc.r, tot.r, mx.r, TOLROT) || inc.r * reach <= TOLREL * tot.d;
-    const bool moved = passes(inc.d, tot.d, mx.d, TOLDSP) || inc.d <= TOLREL * tot.r * reach;
+    const MoveVerdict v = MOVECONV(inc, tot, TOLREL, reach, lim);
+    const bool moved = v.moved || (KABSTL == 1 && mx.d <= TOLDSP);
+    const bool turned = v.turned || (KABSTL == 1 && mx.r <= TOLROT);
     if (moved && turned) return Iter::Converged;
     return iter > MAXITC ? Iter::Failed : Iter::Next;
 }

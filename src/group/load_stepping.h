@@ -11,6 +11,7 @@
 #include <array>
 
 #include "group/cap_solver3d.h"
+#include "group/convergence_rule.h"
 #include "group/group_factor_rule.h"
 #include "pile/pile_response.h"
 #include "model/limits.h"
@@ -20,12 +21,6 @@
 namespace zolan {
 
 enum class Iter { Next, Converged, Failed, Diverged, Return };
-
-// The absolute limits of a cap model's convergence test (convergence_test).
-struct AbsoluteLimits {
-    double tiny = 0.0, small = 0.0;
-    int after = 0;
-};
 
 // The words of one solve the stepping keeps, in cap slots 1 to n.
 struct StepState {
@@ -40,7 +35,7 @@ struct StepState {
     CAPVEC dUlast;          // the last accepted step's movement and increment
     double dtlast = 0.0;
     StepControl sc;
-    AbsoluteLimits lim;  // the model's absolute limits of the convergence test
+    AbsoluteLimits lim;  // the convergence test's movements that count as none (MOVEFLOORS)
     int step = 0, iter = 0, nconv = 0;
     bool last_converged = false;
     bool pod = false;  // a load case given at a point of definition
@@ -140,15 +135,12 @@ struct PathState {
     bool rotation[6] = {false, false, false, true, true, true};
 };
 
-// The convergence test of an iteration, one rule for both cap solvers: the
-// increment's translations inc.d and rotations inc.r each against the cap's
-// whole movement tot (the total displacement, never the step's own
-// movement, which a small step makes as small as its increments), at most
-// TOLREL of it; or an increment or a whole movement at most `tiny` (after
-// `after` iterations at most `small`): a cap that hardly moves; or with
-// KABSTL 1 the largest component mx at most TOLDSP or TOLROT. A rotation
-// whose increment moves no pile head (at `reach`) by more than TOLREL of the
-// translations has converged too. Converged, Next, or Failed past MAXITC.
+// The convergence test of an iteration, for both cap solvers: MOVECONV of
+// the increment's translations and rotations inc against the cap's whole
+// movement tot at TOLREL, the farthest pile head at `reach`, the limits
+// `lim` (of the model's size, the same in both models); or with KABSTL 1 the
+// largest components mx at most TOLDSP and TOLROT. Not made on a step's
+// first iteration (Next); Converged, Next, or Failed past MAXITC.
 Iter convergence_test(int iter, const CapMeasure& inc, const CapMeasure& tot, const CapMeasure& mx, double reach,
                       const AbsoluteLimits& lim);
 

@@ -993,6 +993,49 @@ TEST(TwinsUnits, APlaneGroupWithComputedFactorsAgreesInEveryUnitSystem) {
     EXPECT_GT(std::fabs(U[1]), 1e-4);
 }
 
+// The iterations of each load step attempt, in run order, from a run log.
+std::vector<int> iterations_per_step(const std::string& runtime) {
+    std::vector<int> out;
+    for (const std::string& l : test::lines_of(runtime)) {
+        if (l.find("     STEP ") == 0) out.push_back(0);
+        else if (l.find("     ITERATION ") == 0 && !out.empty()) ++out.back();
+    }
+    return out;
+}
+
+// The cap's convergence test decides alike in every unit system: one pile
+// at the origin on soft clay (no lever for its rotations) pushed down,
+// across and turned, and four piles at 6 ft on the soft clay over sand
+// under a load down alone (rotations of round-off) and a torque alone
+// (translations of round-off), in four steps: each step attempt takes as
+// many iterations in English, open and SI units, to one answer.
+TEST(TwinsUnits, TheCapIterationsAreTheSameInEveryUnitSystem) {
+    Job group;
+    group.step = 0.25;
+    group.cases = {{"DOWN", {{400000, 0, 0, 0, 0, 0, 0, 0, 0}}, {}},
+                   {"TORQUE", {{0, 0, 0, 0, 0, 2.0e6, 0, 0, 0}}, {}}};
+    group.rows = rows_of_two(3, Row{}, {-3.0, 3.0}, [](Row&) {});
+    group.layers = clay_over_sand();
+    Job one = soil_code_job(1, 1);
+    one.step = 0.25;
+    for (const Job* j : {&one, &group}) {
+        SCOPED_TRACE(j == &one ? "one pile" : "four piles");
+        const PlotRun en = completed(input(*j, kEnglish), "English");
+        const PlotRun open = completed(input(*j, kOpen), "open");
+        const PlotRun si = completed(input(*j, kSi), "SI");
+        const std::vector<int> steps = iterations_per_step(en.runtime);
+        EXPECT_GE(steps.size(), 4 * j->cases.size());
+        EXPECT_EQ(iterations_per_step(open.runtime), steps);
+        EXPECT_EQ(iterations_per_step(si.runtime), steps);
+        ASSERT_EQ(si.analyses.size(), en.analyses.size());
+        for (std::size_t a = 0; a < en.analyses.size(); ++a) {
+            std::vector<double> back = si.analyses[a].U;
+            for (int k = 0; k < 3; ++k) back[k] /= 0.0254;  // metres to inches
+            expect_same(back, en.analyses[a].U, 1e-6, "SI, analysis " + std::to_string(a + 1));
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // An elastic subgrade's lateral stress limit reaches its p-y curves only: the
 // generated axial curves read its given side friction and tip resistance.

@@ -30,4 +30,13 @@ inline void write_names(const std::map<int, std::string>& names, int records = 2
     write_file("Names.dat", text);
 }
 
+// The input text written as the run's input data file "case.in", with the
+// default names file naming it.
+inline void write_case(const std::string& input) {
+    write_file("case.in", input);
+    auto names = default_names();
+    names[5] = "case.in";
+    write_names(names);
+}
+
 }  // namespace zolan::test

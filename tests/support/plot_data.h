@@ -89,12 +89,13 @@ inline std::vector<PlotAnalysis> read_plot_data(const std::string& text) {
 }
 
 // A whole run: its status, the status-file lines of the analyses that did
-// not complete (empty when all did), its analyses and its plot file.
+// not complete (empty when all did), its analyses, its plot file and its log.
 struct PlotRun {
     int status = -1;
     std::string unfinished;
     std::vector<PlotAnalysis> analyses;
-    std::string curves;  // the plot file: generated axial and torque curves, printed p-y curves
+    std::string curves;   // the plot file: generated axial and torque curves, printed p-y curves
+    std::string runtime;  // the run log: the load steps and the iterations of each
 };
 
 // A whole run of the input text `input` in a fresh folder with the modules'
@@ -107,6 +108,7 @@ inline PlotRun run_plot_data(const std::string& input) {
     r.unfinished = unfinished_lines(read_file("status.txt"));
     r.analyses = read_plot_data(read_file("plotdata.txt"));
     r.curves = read_file("plot.txt");
+    r.runtime = read_file("runtime.txt");
     return r;
 }
 

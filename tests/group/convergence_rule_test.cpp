@@ -1,0 +1,69 @@
+// The convergence test of an iteration's change: one physical state gives
+// one decision whether the model is in inches or in metres, and the
+// decisions are those worked by hand from the rule.
+#include <gtest/gtest.h>
+
+#include "group/convergence_rule.h"
+
+namespace zolan {
+namespace {
+
+// A group of 60 ft piles (720 in), its farthest head 100 in from the origin
+// (or a lone pile at the origin: no lever), tolerance 1E-5. The absolute
+// limits of a whole movement: 1E-10 x 720 in = 7.2E-8 in for the
+// translations, 1E-10 rad for the rotations. Lengths in inches, rotations
+// in radians. (Limits of 1E-8 on a change or a whole movement after 40
+// iterations, or of 1E-10 at once, in the run's length unit, decided the
+// cases marked * apart in inches and in metres.)
+TEST(ConvergenceRule, OneStateOneDecisionInInchesAndMetres) {
+    constexpr double tol = 1.0e-5, pile = 720.0;
+    struct Case {
+        const char* what;
+        CapMeasure inc, tot;
+        double reach;
+        bool converged;
+    };
+    const Case cases[] = {
+        // 1E-7 <= 1E-5 x 0.5 = 5E-6; 1E-9 <= 1E-5 x 1E-3 = 1E-8.
+        {"everyday state, converged", {1e-7, 1e-9}, {0.5, 1e-3}, 100.0, true},
+        // 1E-4 > 5E-6, and > the turn's 1E-5 x 1E-3 x 100 = 1E-6.
+        {"everyday state, not yet", {1e-4, 1e-9}, {0.5, 1e-3}, 100.0, false},
+        // Measured against the whole movement 0.5 in, 2E-6 passes; against
+        // a step of 1E-3 in it would not (2E-3 > 1E-5).
+        {"a small step's change against the whole", {2e-6, 0.0}, {0.5, 0.0}, 100.0, true},
+        // Rotations of round-off: 3E-9 > 1E-5 x 4E-9, but 3E-9 x 100 = 3E-7
+        // <= 1E-5 x 0.5 = 5E-6 at the farthest head.
+        {"round-off rotations under a vertical load", {1e-8, 3e-9}, {0.5, 4e-9}, 100.0, true},
+        // Translations of round-off under a torque: 1E-9 <= 1E-5 x 1E-3 x 100 = 1E-6.
+        {"round-off translations under a torque", {1e-9, 1e-10}, {2e-9, 1e-3}, 100.0, true},
+        // A sway that the group factors' sense keeps from settling under a
+        // torque: 1.1E-8 > 1E-5 x 1.9E-6 x 100 = 1.9E-9, but the whole
+        // 1.07E-8 <= 7.2E-8; 1E-11 <= 1E-5 x 1.9E-6 = 1.9E-11.
+        {"a sway of nothing under a torque", {1.1e-8, 1e-11}, {1.07e-8, 1.9e-6}, 100.0, true},
+        // * 5E-8 in = 1.27E-9 m whole, its own change: <= 7.2E-8 in.
+        {"a cap that hardly moves", {5e-8, 0.0}, {5e-8, 0.0}, 0.0, true},
+        // * 1E-7 in = 2.54E-9 m whole, its own change: > 7.2E-8 in.
+        {"a small movement, its own change", {1e-7, 0.0}, {1e-7, 0.0}, 0.0, false},
+        // * 1E-8 > 1E-5 x 1E-7, whole 1E-7 > 7.2E-8.
+        {"a change a tenth of a small whole", {1e-8, 0.0}, {1e-7, 0.0}, 0.0, false},
+        // 5E-10 > 1E-5 x 2E-5 = 2E-10: a cap that moves little keeps its
+        // tolerance, whatever the size of the change itself.
+        {"a cap that moves little keeps its tolerance", {5e-10, 0.0}, {2e-5, 0.0}, 100.0, false},
+        // No lever: a whole rotation of 5E-11 rad is none (<= 1E-10).
+        {"a lone pile's rotation of nothing", {1e-7, 5e-11}, {0.5, 5e-11}, 0.0, true},
+        // No lever: 5E-10 > 1E-5 x 1E-9, whole 1E-9 > 1E-10.
+        {"a lone pile's rotation of round-off", {1e-7, 5e-10}, {0.5, 1e-9}, 0.0, false},
+    };
+    constexpr double m = 0.0254;  // metres per inch
+    for (const Case& c : cases) {
+        const MoveVerdict in = MOVECONV(c.inc, c.tot, tol, c.reach, MOVEFLOORS(pile));
+        const MoveVerdict si = MOVECONV({c.inc.d * m, c.inc.r}, {c.tot.d * m, c.tot.r}, tol, c.reach * m,
+                                        MOVEFLOORS(pile * m));
+        EXPECT_EQ(in.moved && in.turned, c.converged) << c.what << " (inches)";
+        EXPECT_EQ(si.moved, in.moved) << c.what;
+        EXPECT_EQ(si.turned, in.turned) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace zolan
