@@ -371,17 +371,13 @@ void write_curve_file(int& ISTAT) {
 // own movement, and the last analysis would leave its own in the tables: the
 // printed p-y curves and the curve file's springs, reports of the input,
 // carry these, whatever the order of the analyses.
-Table1<double, MAXPIL> PFTABK, YFTABK;
-
-void keep_table_k_factors() {
-    PFTABK = PFGRP;
-    YFTABK = YFGRP;
-}
-
-void restore_table_k_factors() {
-    PFGRP = PFTABK;
-    YFGRP = YFTABK;
-}
+struct TableKFactors {
+    Table1<double, MAXPIL> pf, yf;
+    void restore() const {
+        PFGRP = pf;
+        YFGRP = yf;
+    }
+};
 
 // The set-up of the analyses, once per run: increment lengths and the layer
 // sentinel, the layered-soil state of the p-y curves before the pile-row
@@ -403,7 +399,7 @@ bool analysis_setup(int& ISTAT) {
 
 void ANALYS(int pymode, int& ISTAT) {
     if (!analysis_setup(ISTAT)) return;
-    keep_table_k_factors();
+    const TableKFactors table_k{PFGRP, YFGRP};
     int lddopen = 0;
     // Start of the analyses: headings.
     io::write_fmt(RUNFILE, F_PROCEEDING);
@@ -447,7 +443,7 @@ void ANALYS(int pymode, int& ISTAT) {
     }
 
     // Printed p-y curves, then the curve file, with Table K's group factors.
-    restore_table_k_factors();
+    table_k.restore();
     PYMODE = pymode;
     if (PYMODE != 0) {
         PLOTFLG = 0;
