@@ -203,7 +203,7 @@ void check_slab_material(Reader& rd) {
     if (!(std::fabs(FCPOIS) < 1.0))
         rd.fail("THE POISSON'S RATIO OF THE SLAB (FCPOIS) IS " + real_text(FCPOIS) +
                 "; EXPECTED A VALUE BETWEEN -1 AND 1 (ABOUT 0.2 FOR CONCRETE" +
-                (std::fabs(FCPOIS) > 1.0 && std::fabs(FCPOIS) <= 100.0 ? std::string("; A PERCENTAGE? 20 % IS 0.2)")
+                (FCPOIS > 1.0 && FCPOIS <= 100.0 ? std::string("; A PERCENTAGE? 20 % IS 0.2)")
                                                                          : std::string(")")));
     if (NUNITS != 1 && NUNITS != 2) return;
     const bool english = NUNITS == 1;
