@@ -96,7 +96,8 @@ void usage(std::ostream& os) {
           "                (default: a folder beside INPUT named after it)\n"
           "  run --names   run with the Names.dat of the current folder as it stands\n"
           "\n"
-          "Ctrl-C once asks the run to stop after the current iteration; twice ends it at once.\n"
+          "Ctrl-C once asks the run to stop at its next stop check, within a second (status 4,\n"
+          "the reports as far as written); twice ends it at once.\n"
           "The exit code is the run's status: 0 completed, 4 stopped, others failed;\n"
           "64 a command line that zolan does not understand;\n"
           "65 when the run completed but some of its analyses did not (they are listed).\n";
@@ -536,7 +537,7 @@ int run_engine(const RunNames& rn, const FileStates& before) {
             std::signal(SIGINT, SIG_DFL);  // a second Ctrl-C ends the process
             std::cerr << (live ? "\r\033[K" : "");
             if (may_stop && write_own_file(rn[kStopRecord], "1\n"))
-                std::cerr << "stop requested: the run ends after its current step\n";
+                std::cerr << "stop requested: the run stops at its next stop check, within a second\n";
             else
                 std::cerr << "the stop request could not be written to " << visible(rn[kStopRecord])
                           << " (a regular file of its own is needed): press Ctrl-C again to end the run at once\n";

@@ -3,7 +3,7 @@
 // current-control block, the loads (with the distributed loads on the piles),
 // one solve per estimation point, the end message with the timing lines and a
 // second stop check. After each series the envelopes; at the end the printed
-// p-y curves and the curve file.
+// p-y curves and the curve file, with the group factors of Table K.
 #include <omp.h>
 
 #include "capstiff/capstiff_services.h"
@@ -366,6 +366,19 @@ void write_curve_file(int& ISTAT) {
     }
 }
 
+// The group factors of the pile rows as Table K leaves them, those every
+// analysis starts from. An analysis of a rigid cap takes the factors of its
+// own movement, and the last analysis would leave its own in the tables: the
+// printed p-y curves and the curve file's springs, reports of the input,
+// carry these, whatever the order of the analyses.
+struct TableKFactors {
+    Table1<double, MAXPIL> pf, yf;
+    void restore() const {
+        PFGRP = pf;
+        YFGRP = yf;
+    }
+};
+
 // The set-up of the analyses, once per run: increment lengths and the layer
 // sentinel, the layered-soil state of the p-y curves before the pile-row
 // loops and the printed curves, and the result sets sized for the pile rows
@@ -386,6 +399,7 @@ bool analysis_setup(int& ISTAT) {
 
 void ANALYS(int pymode, int& ISTAT) {
     if (!analysis_setup(ISTAT)) return;
+    const TableKFactors table_k{PFGRP, YFGRP};
     int lddopen = 0;
     // Start of the analyses: headings.
     io::write_fmt(RUNFILE, F_PROCEEDING);
@@ -428,7 +442,8 @@ void ANALYS(int pymode, int& ISTAT) {
         }
     }
 
-    // Printed p-y curves, then the curve file.
+    // Printed p-y curves, then the curve file, with Table K's group factors.
+    table_k.restore();
     PYMODE = pymode;
     if (PYMODE != 0) {
         PLOTFLG = 0;

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@
 namespace zolan {
 namespace input {
 namespace {
+
+namespace fs = std::filesystem;
 
 // What each section holds, by section number.
 const char* const kSectionNames[21] = {
@@ -528,6 +531,14 @@ void fatal_block(std::span<const std::string> lines) {
 
 int input_rows() { return NANTYP == 2 ? NPILE2 : NPILE3; }
 
+std::string length_unit() {
+    std::string_view u = UBLEN2.trimmed();
+    while (!u.empty() && u.front() == ' ') u.remove_prefix(1);
+    std::string s;
+    if (!u.empty()) s.append(" ").append(u);
+    return s;
+}
+
 namespace {
 
 // References between sections, checked once every count is known.
@@ -642,16 +653,24 @@ void read_sections(Reader& rd, Places& at, int& ISTAT) {
     rd.title_lines();
     read_control(rd);
 
-    // Curve file, whether or not curves are wanted; unit labels; captions.
+    // The curve file, written from its start when curves are wanted (KCRVF
+    // 1). A run that wants none makes none; a regular file of its name (an
+    // earlier run's curves) is emptied all the same, so that it is never
+    // read as this run's. Then unit labels and captions.
     std::string why;
-    if (!io::open_unit(CURVFILE, FCURVES, {io::Access::Write, KCRVFM != 0, true}, &why)) {
-        file_failure(ISTAT, "    curve file (Names.dat record 24) " + why);
-        return;
+    std::error_code ec;
+    const bool earlier = fs::is_regular_file(fs::symlink_status(FCURVES, ec));
+    if (KCRVF == 1 || earlier) {
+        if (!io::open_unit(CURVFILE, FCURVES, {io::Access::Write, KCRVFM != 0, true}, &why)) {
+            file_failure(ISTAT, "    curve file (Names.dat record 24) " + why);
+            return;
+        }
+        if (KCRVF != 1) io::close_unit(CURVFILE);
     }
     UNITLB(unit_label_sel(NUNITS));
     COLCAP(NANTYP);
 
-    read_cap(rd);
+    read_cap(rd, at);
     read_load_cases(rd, at);
     read_combinations(rd);
     read_dl_sets(rd);
@@ -674,6 +693,7 @@ void read_sections(Reader& rd, Places& at, int& ISTAT) {
     if (KCRVF == 1) read_curve_options(rd);
     rd.trailing_lines();
     check_references(rd, at);
+    check_slab_plan(rd, at);
     warn_across_sections(rd, at);
 }
 

@@ -162,11 +162,12 @@ struct Places {
     Table1<Place, MAXXS> xs_last;            // last record of each nonlinear cross section
     Place nsect;                             // the NSECT record
     Place nmps;                              // the NMPS record
+    Place fccap;                             // the flexible cap's record (FCCAPIN)
 };
 
 // Sections in file order.
 void read_control(Reader& rd);          // 1, with the curve file, unit labels and captions after it
-void read_cap(Reader& rd);              // 2
+void read_cap(Reader& rd, Places& at);  // 2
 void read_load_cases(Reader& rd, Places& at);  // 3
 void read_combinations(Reader& rd);     // 4
 void read_dl_sets(Reader& rd);          // 5
@@ -186,6 +187,12 @@ void read_depth_factors(Reader& rd);    // 15
 void read_soil_movement(Reader& rd);    // 14
 void read_curve_options(Reader& rd);    // 13
 
+// The flexible cap's slab against the pile table and the load cases (the
+// three-dimensional model): pile heads, concentrated loads and a cap origin
+// that carries a load off the slab, and a torque on its edge, are refused
+// where they are given, as the slab analysis could not take them.
+void check_slab_plan(Reader& rd, const Places& at);
+
 // Warnings that need several sections: ground lines against the first soil
 // layer, pile heads at one position, load cases without load, load points
 // far from the pile heads.
@@ -193,6 +200,10 @@ void warn_across_sections(const Reader& rd, const Places& at);
 
 // Pile rows of the model in use.
 int input_rows();
+
+// The unit of the file's depths and coordinates as the messages show it
+// after a value (" FT", " M", " D").
+std::string length_unit();
 
 // A real number as the messages show it.
 std::string real_text(double x);

@@ -1,8 +1,9 @@
-// Warnings of the input reader that need values of several sections: a pile
+// Checks of the input reader that need values of several sections. Refused:
+// a pile head, a concentrated load or a loaded cap origin off a flexible
+// cap's slab, and a torque on its edge. Warned of, the run going on: a pile
 // whose ground line is not the top of the first soil layer, two piles at one
 // position, a load case that holds no load, and a concentrated load whose
-// point lies far from the pile heads. Each names the record and its lines;
-// the run goes on.
+// point lies far from the pile heads. Each names the record and its lines.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -13,14 +14,6 @@
 
 namespace zolan::input {
 namespace {
-
-std::string length_unit() {
-    std::string_view u = UBLEN2.trimmed();
-    while (!u.empty() && u.front() == ' ') u.remove_prefix(1);
-    std::string s;
-    if (!u.empty()) s.append(" ").append(u);
-    return s;
-}
 
 // Two lengths of the file that should be one: equal to a millionth of the
 // largest length involved (at least 1).
@@ -151,7 +144,93 @@ void load_cases(const Reader& rd, const Places& at) {
     }
 }
 
+// The flexible cap's slab in the cap's plan, in the engine's length unit (the
+// offsets are read in it): Y from FCXOFF - CAPLEN / 2 to FCXOFF + CAPLEN / 2,
+// Z from -FCYOFF - CAPWID / 2 to -FCYOFF + CAPWID / 2, as the deck's mesh
+// lies. `tol` is the share of the half-dimension a point may stand beyond an
+// edge and still be on it.
+struct SlabPlan {
+    double half_y = 0, half_z = 0, thick = 0;
+    double dy(double y) const { return std::fabs(y - FCXOFF); }
+    double dz(double z) const { return std::fabs(z + FCYOFF); }
+    bool holds(double y, double z, double tol) const {
+        return dy(y) <= half_y * (1 + tol) && dz(z) <= half_z * (1 + tol);
+    }
+    // The radius of the circle on which the slab carries a torque about X at
+    // (y, z): none on the slab's edge.
+    double torque_radius(double y, double z) const {
+        return std::min({2 * half_y, 2 * half_z, thick, half_y - dy(y), half_z - dz(z)});
+    }
+    std::string extent() const {
+        const std::string u = length_unit();
+        auto len = [](double x) { return real_text(UCD12(x)); };
+        std::string_view offsets = ULEN.trimmed();
+        while (!offsets.empty() && offsets.front() == ' ') offsets.remove_prefix(1);
+        return "Y = " + len(FCXOFF - half_y) + " TO " + len(FCXOFF + half_y) + " AND Z = " + len(-FCYOFF - half_z) +
+               " TO " + len(-FCYOFF + half_z) + u + " (CAPLEN AND CAPWID ABOUT THE OFFSETS FCXOFF = " +
+               real_text(FCXOFF) + " AND FCYOFF = " + real_text(FCYOFF) + " " + std::string(offsets) + ")";
+    }
+};
+
+// Loads of case i that the slab carries at the cap origin: those of a case
+// given at a point of definition, of the points of an estimation below its
+// full load, and the zero load of a case without any.
+bool case_loads_origin(int i) {
+    if (LCSKIP(i) == 1) return false;
+    return LCPOD(i) == 1 || LCKIND(i, 2) > 0 || (NCLOAD(i) == 0 && NDLINE(i) == 0);
+}
+
 }  // namespace
+
+void check_slab_plan(Reader& rd, const Places& at) {
+    if (FCOPT <= 0 || NANTYP != 3) return;
+    const SlabPlan s{UCM12(CAPLEN) / 2, UCM12(CAPWID) / 2, UCM12(CAPTHK)};
+    const std::string u = length_unit();
+    // 1. Every pile head stands on an element of the mesh (up to the rounding
+    //    of the mesh's nodes, far below a length anyone types).
+    for (int r = 1; r <= NPILE3; ++r) {
+        const double y = UCM12(PGRB3(r, 2)), z = UCM12(PGRB3(r, 3));
+        if (s.holds(y, z, 1.0e-9)) continue;
+        rd.fail_at(at.pile_geo(r), "PILE ROW " + std::to_string(r) + ", RECORD 3 (PGRB3 1-7)",
+                   "THE HEAD OF PILE ROW " + std::to_string(r) + " AT Y = " + real_text(PGRB3(r, 2)) + ", Z = " +
+                       real_text(PGRB3(r, 3)) + u + " (PGRB3 2, 3) STANDS OFF THE FLEXIBLE CAP'S SLAB, WHICH SPANS " +
+                       s.extent() + ": NO ELEMENT OF THE SLAB CARRIES IT");
+    }
+    // 2. A concentrated load stands on the slab where its record puts it
+    //    (not that of a case given at a point of definition), and a torque
+    //    about X on a circle about its point, which the slab's edge leaves
+    //    no room for.
+    for (int i = 1; i <= NLCASE; ++i) {
+        if (LCPOD(i) == 1) continue;
+        for (int m = 1; m <= NCLOAD(i); ++m) {
+            const double y = UCM12(CLOAD(i, m, 8)), z = UCM12(CLOAD(i, m, 9));
+            const std::string rec = "LOAD CASE " + std::to_string(i) + ", CONCENTRATED LOAD " + std::to_string(m) +
+                                    ", RECORD 8 (CLOAD 1-9)";
+            const std::string load = "CONCENTRATED LOAD " + std::to_string(m) + " OF LOAD CASE " + std::to_string(i) +
+                                     " AT Y = " + real_text(CLOAD(i, m, 8)) + ", Z = " + real_text(CLOAD(i, m, 9)) + u +
+                                     " (CLOAD 8, 9)";
+            if (!s.holds(y, z, 1.0e-13))
+                rd.fail_at(at.cload(i, m), rec,
+                           load + " STANDS OFF THE FLEXIBLE CAP'S SLAB, WHICH SPANS " + s.extent() +
+                               ": THE SLAB CARRIES EACH LOAD WHERE IT STANDS");
+            if (std::fabs(CLOAD(i, m, 6)) > 1.0e-10 && !(s.torque_radius(y, z) > 0.0))
+                rd.fail_at(at.cload(i, m), rec,
+                           load + " STANDS ON THE EDGE OF THE FLEXIBLE CAP'S SLAB WITH A TORQUE ABOUT X (MX, CLOAD 6): "
+                                  "THE SLAB CARRIES A TORQUE AS FORCES ON A CIRCLE ABOUT ITS POINT, WHICH THE EDGE "
+                                  "LEAVES NO ROOM FOR");
+        }
+    }
+    // 3. The cap origin on the slab when a case puts its load there.
+    if (s.holds(0.0, 0.0, 1.0e-13)) return;
+    for (int i = 1; i <= NLCASE; ++i) {
+        if (!case_loads_origin(i)) continue;
+        rd.fail_at(at.fccap, "RECORD 3 (FCCAPIN: OFFSETS X, Y, ELEMENTS IN X, Y, MODULUS, POISSON'S RATIO)",
+                   "THE OFFSETS OF THE FLEXIBLE CAP'S SLAB PUT THE CAP ORIGIN OFF THE SLAB, WHICH SPANS " + s.extent() +
+                       ", AND LOAD CASE " + std::to_string(i) +
+                       " PUTS ITS LOAD AT THE ORIGIN (A CASE GIVEN AT A POINT OF DEFINITION, AN ESTIMATION, OR A "
+                       "CASE WITHOUT LOAD): AN OFFSET IS AT MOST HALF THE CAP'S LENGTH OR WIDTH");
+    }
+}
 
 void warn_across_sections(const Reader& rd, const Places& at) {
     ground_lines(rd, at);

@@ -235,7 +235,13 @@ void read_user_curves(Reader& rd, int& ncurves, UserCurveInput& t, const char* c
         rd.item(0, "CURVE", c);
         int id = 0;
         rd.rec("(CURVE NUMBER, NUMBER OF POINTS)", {id, t.NPT(c)});
-        rd.count(t.NPT(c), MAXUCP, "NPT", "NUMBER OF POINTS OF THE CURVE");
+        // A curve is read along the straight lines between its points: one
+        // point makes no line, and none leaves the piles that name it
+        // without a spring (their share of the load goes to the others).
+        if (t.NPT(c) < 2)
+            rd.fail("THE NUMBER OF POINTS OF THE CURVE (NPT) IS " + std::to_string(t.NPT(c)) + "; EXPECTED 2 TO " +
+                    std::to_string(MAXUCP) + ": A CURVE IS READ ALONG THE STRAIGHT LINES BETWEEN ITS POINTS");
+        rd.within(t.NPT(c), 2, MAXUCP, "NPT", "NUMBER OF POINTS OF THE CURVE");
         read_pairs(rd, 1, t.NPT(c), point, [&](int k) -> double& { return t.V1(c, k); },
                    [&](int k) -> double& { return t.V2(c, k); }, rising);
     }

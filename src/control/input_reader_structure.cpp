@@ -192,6 +192,47 @@ void check_point_entries(Reader& rd, int j, std::span<const Place> entry_at) {
     }
 }
 
+// The slab's elastic constants, used as read. A modulus that is not positive
+// gives a plate of no or negative stiffness, a Poisson's ratio of magnitude 1
+// or more a plate whose 1 - nu^2 is not positive: refused. A modulus far
+// outside the range of structural materials (timber to steel, with room on
+// either side) is most often typed in another unit: warned of, in English and
+// SI files (the open system has units of its own).
+void check_slab_material(Reader& rd) {
+    rd.positive(FCEMOD, "FCEMOD", "YOUNG MODULUS OF THE SLAB");
+    if (!(std::fabs(FCPOIS) < 1.0))
+        rd.fail("THE POISSON'S RATIO OF THE SLAB (FCPOIS) IS " + real_text(FCPOIS) +
+                "; EXPECTED A VALUE BETWEEN -1 AND 1 (ABOUT 0.2 FOR CONCRETE" +
+                (FCPOIS > 1.0 && FCPOIS <= 100.0 ? std::string("; A PERCENTAGE? 20 % IS 0.2)")
+                                                                         : std::string(")")));
+    if (NUNITS != 1 && NUNITS != 2) return;
+    const bool english = NUNITS == 1;
+    const double lo = english ? 1.0e5 : 7.0e5, hi = english ? 1.0e8 : 7.0e8;
+    if (FCEMOD >= lo && FCEMOD <= hi) return;
+    const char* unit = english ? "PSI" : "KPA";
+    const char* slip = FCEMOD < lo ? (english ? " (A VALUE IN KSI?)" : " (A VALUE IN MPA OR GPA?)")
+                                   : (english ? " (A VALUE IN PSF?)" : " (A VALUE IN PA?)");
+    rd.warn("THE YOUNG MODULUS OF THE SLAB (FCEMOD) IS " + real_text(FCEMOD) + " " + unit + ", OUTSIDE " +
+            (english ? "1.0E+05 TO 1.0E+08 PSI" : "7.0E+05 TO 7.0E+08 KPA") +
+            ", THE RANGE OF STRUCTURAL MATERIALS (CONCRETE ABOUT " + (english ? "3.6E+06 PSI" : "2.5E+07 KPA") + ")" +
+            slip);
+}
+
+// A section that reaches below the pile's tip: the pile ends at PLEN, and
+// what lies below is never used, so a section given to 52 ft on a 25 ft
+// pile is most often a length or a depth mistyped. Warned of at the first
+// such section of a set (true then).
+bool section_beyond_tip(const Reader& rd, int p, int s) {
+    const double L = PPIN.PLEN(p), bottom = PPIN.SBOT(p, s);
+    if (!(bottom > L * (1.0 + 1.0e-6))) return false;
+    const std::string u = length_unit();
+    rd.warn("SECTION " + std::to_string(s) + " OF THE SET REACHES DOWN TO " + real_text(bottom) + u +
+            " ALONG THE PILE (ITS BOTTOM DEPTH), BEYOND THE PILE'S TIP AT " + real_text(L) + u +
+            " (PLEN, RECORD 2): THE PILE ENDS THERE, AND NOTHING OF A SECTION BELOW ITS TIP IS USED; CHECK THE "
+            "PILE LENGTH AND THE SECTIONS' DEPTHS");
+    return true;
+}
+
 }  // namespace
 
 // Section 1: the twenty control integers, and the movement direction of the
@@ -221,17 +262,25 @@ void read_control(Reader& rd) {
 
 // Section 2: cap dimensions; a block read and not kept when the cap record's
 // flag is 1; the embedded-cap record; the flexible-cap record.
-void read_cap(Reader& rd) {
+void read_cap(Reader& rd, Places& at) {
     rd.section(2);
     double unused = 0.0;
     int flag = 0;
     rd.rec("RECORD 1 (CAPLEN, CAPWID, CAPTHK, CAPDEQ, UNUSED REAL, FLAG)",
            {CAPLEN, CAPWID, CAPTHK, CAPDEQ, unused, flag});
-    // The flexible cap's slab has the cap's thickness: a slab without one has
-    // no stiffness at all.
-    if (FCOPT > 0 && !(CAPTHK > 0.0))
-        rd.fail("THE CAP THICKNESS (CAPTHK) IS " + real_text(CAPTHK) + "; THE FLEXIBLE CAP (FCOPT " +
-                std::to_string(FCOPT) + ") IS A SLAB OF THIS THICKNESS: EXPECTED A POSITIVE VALUE");
+    // The flexible cap's slab has the cap's thickness, and in the
+    // three-dimensional model its plan: a slab without one has no stiffness,
+    // and a mesh of no length or width has elements of no area.
+    if (FCOPT > 0) {
+        const struct { double v; const char* name; const char* noun; bool used; } dims[] = {
+            {CAPLEN, "CAPLEN", "LENGTH", NANTYP == 3}, {CAPWID, "CAPWID", "WIDTH", NANTYP == 3},
+            {CAPTHK, "CAPTHK", "THICKNESS", true}};
+        for (const auto& d : dims)
+            if (d.used && !(d.v > 0.0))
+                rd.fail(std::string("THE CAP ") + d.noun + " (" + d.name + ") IS " + real_text(d.v) +
+                        "; THE FLEXIBLE CAP (FCOPT " + std::to_string(FCOPT) + ") IS A SLAB OF THIS " + d.noun +
+                        ": EXPECTED A POSITIVE VALUE");
+    }
     if (flag == 1) {
         int nblocks = 0;
         rd.rec("RECORD 1A (NUMBER OF BLOCKS)", {nblocks});
@@ -262,11 +311,13 @@ void read_cap(Reader& rd) {
     if (FCOPT > 0) {
         rd.rec("RECORD 3 (FCCAPIN: OFFSETS X, Y, ELEMENTS IN X, Y, MODULUS, POISSON'S RATIO)",
                {FCXOFF, FCYOFF, FCNX, FCNY, FCEMOD, FCPOIS});
+        at.fccap = rd.place();
         // A slab has at least one element each way, and its element matrices
         // grow with the square of the mesh: a slip of the pen must not ask
         // for gigabytes.
         rd.within(FCNX, 1, MAXFCE, "FCNX", "NUMBER OF SLAB ELEMENTS ALONG THE CAP LENGTH");
         rd.within(FCNY, 1, MAXFCE, "FCNY", "NUMBER OF SLAB ELEMENTS ALONG THE CAP WIDTH");
+        check_slab_material(rd);
     }
 }
 
@@ -509,6 +560,7 @@ void read_property_sets(Reader& rd, Places& at) {
         rd.rec("RECORD 2 (INCREMENTS, PILE LENGTH, PILE TYPE)", {PPIN.NINCR(p), PPIN.PLEN(p), PPIN.PTYPE(p)});
         rd.within(PPIN.NINCR(p), 1, MAXINC, "NINCR", "NUMBER OF INCREMENTS OF THE PILE");
         rd.positive(PPIN.PLEN(p), "PLEN", "PILE LENGTH");
+        bool beyond = false;
         for (int s = 1; s <= PPIN.NSEC(p); ++s) {
             rd.item(1, "SECTION", s);
             rd.rec("(TOP DEPTH, BOTTOM DEPTH, CROSS-SECTION NUMBER)",
@@ -521,6 +573,7 @@ void read_property_sets(Reader& rd, Places& at) {
                 rd.in_order(PPIN.STOP(p, s), PPIN.SBOT(p, s - 1), s - 1, {"TOP DEPTH", "", "BOTTOM DEPTH", "SECTION"},
                             {true, Equal::Taken, "THE SECTIONS OVERLAP OR ARE OUT OF ORDER"});
             at.pile_sec(p, s) = rd.place();
+            if (!beyond) beyond = section_beyond_tip(rd, p, s);
         }
     }
 }

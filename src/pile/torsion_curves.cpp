@@ -5,6 +5,7 @@
 #include "pile/torsion_curves.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "model/section_lookup.h"
@@ -62,7 +63,8 @@ const fmt::Format F_TR_HEAD(
 const fmt::Format F_TR_UNITS(R"((9X,A3,"-",A3,11X,"RAD",14X,"RAD",9X,A3,"-",A3))");
 const fmt::Format F_TR_ROW("(E17.4,3E16.4)");
 const fmt::Format F_TR_FOLD(
-    R"((8X,"POINT",I3," LEFT OUT OF THE CURVE: ITS HEAD ROTATION IS NOT BEYOND THAT OF A POINT BEFORE IT"))");
+    R"((8X,"POINT",I3," LEFT OUT OF THE CURVE: ITS HEAD ROTATION IS NOT BEYOND THAT OF A POINT BEFORE IT",/,)"
+    R"F(8X,"(TOP MOM.",1P,E12.4,", TOP MOVEMENT",E12.4,", TIP MOVEMENT",E12.4,")"))F");
 const fmt::Format F_GJ_ZERO(R"((/,/,"       ERROR!!!     GJ(TORSIONAL RIGIDITY) IS ZERO",/,/))");
 const fmt::Format F_TIP_E50(
     R"((/,29X,"**** WARNING ****",/,5X,"THE VALUE OF E50 AT TIP OF PILE IS EQUAL TO ZERO, TR CURVE"))");
@@ -173,27 +175,22 @@ int tip_status(int p, int branch, int r) {
     return 0;
 }
 
-// The points of the nine a head turned by its rotation reaches, kept in
-// order in T and theta; returns their count. Past the peak of a side
-// resistance that softens (clay, rock) the torque falls as the tip turns
-// further, and the elastic twist of the shaft above, T / GJ over its length,
-// falls with it: on a long shaft of small GJ by more than the tip turns, so
-// the head rotation goes back (the shaft snaps back). A head turned past the
-// peak drops to the later points: those whose head rotation is not beyond
-// every one before them are never reached, and are left out (a note each on
-// the curve report), so that each rotation has one torque.
-int rising_points(AXPTS& T, AXPTS& theta) {
-    int n = 0;
+// Which of the nine points a head turned by its rotation reaches. Past the
+// peak of a side resistance that softens (clay, rock) the torque falls as
+// the tip turns further, and the elastic twist of the shaft above, T / GJ
+// over its length, falls with it: on a long shaft of small GJ by more than
+// the tip turns, so the head rotation goes back (the shaft snaps back). A
+// head turned past the peak drops to the later points: those whose head
+// rotation is not beyond every one before them are never reached, and are
+// left out, so that each rotation has one torque.
+std::array<bool, NTIP + 1> rising_points(const AXPTS& theta) {
+    std::array<bool, NTIP + 1> kept{};
+    int last = 0;
     for (int k = 1; k <= NTIP; ++k) {
-        if (n > 0 && !(theta(k) > theta(n))) {
-            io::write_fmt(CRVRPT, F_TR_FOLD, {k});
-            continue;
-        }
-        ++n;
-        T(n) = T(k);
-        theta(n) = theta(k);
+        kept[k] = last == 0 || theta(k) > theta(last);
+        if (kept[k]) last = k;
     }
-    return n;
+    return kept;
 }
 
 }  // namespace
@@ -379,15 +376,27 @@ void TRCRV(int p, int branch, int m, int r, int& ISTAT, int& n, AXPTS& T, AXPTS&
     if (nogj) io::write_fmt(RESFILE, F_NO_GJ, {r});
     if (noconv) io::write_fmt(RESFILE, F_NO_CONV, {r});
 
-    // 8. The table, negated in branch 1 (the tip torque is nil in both).
+    // 8. The curve a head turned by its rotation follows: its points kept in
+    //    order in T and theta.
+    const std::array<bool, NTIP + 1> kept = rising_points(theta);
+    const AXPTS Tall = T, thall = theta;
+    n = 0;
+    for (int k = 1; k <= NTIP; ++k) {
+        if (!kept[k]) continue;
+        ++n;
+        T(n) = Tall(k);
+        theta(n) = thall(k);
+    }
+
+    // 9. The table of the curve, negated in branch 1 (the tip torque is nil
+    //    in both), then a note for each point left out of it.
     const auto sg = [branch](double x) { return branch == 1 && x != 0.0 ? -x : x; };  // no negative zero
     io::write_fmt(CRVRPT, F_TR_HEAD);
     io::write_fmt(CRVRPT, F_TR_UNITS, {UFOR3.view(), ULEN.view(), ULEN.view(), UFOR3.view()});
     for (int k = 1; k <= NTIP; ++k)
-        io::write_fmt(CRVRPT, F_TR_ROW, {sg(T(k)), sg(theta(k)), sg(thtip(k)), 0.0});
-
-    // 9. The curve a head turned by its rotation follows.
-    n = rising_points(T, theta);
+        if (kept[k]) io::write_fmt(CRVRPT, F_TR_ROW, {sg(Tall(k)), sg(thall(k)), sg(thtip(k)), 0.0});
+    for (int k = 1; k <= NTIP; ++k)
+        if (!kept[k]) io::write_fmt(CRVRPT, F_TR_FOLD, {k, sg(Tall(k)), sg(thall(k)), sg(thtip(k))});
 }
 
 }  // namespace zolan

@@ -13,8 +13,9 @@ namespace zolan {
 // torques T and rotations theta (radians) of the nine tip rotations when the
 // call completes, n := 9; but where the head rotation goes back past the peak
 // of a softening side resistance (a long shaft of small GJ), the points whose
-// rotation is not beyond every one before them are left out (n < 9, a note
-// per point on the curve report), so the rotations rise to the end. May
+// rotation is not beyond every one before them are left out (n < 9), so the
+// rotations rise to the end: the curve report's table holds the points kept,
+// followed by a note per point left out, with its values. May
 // set ISTAT to 34 or 35 (or a lookup's code) and then leaves n unset.
 // A section without torsional rigidity (GJ <= 1e-6) is reported and carries
 // no torque: an increment whose mid-point GJ is that small adds no rotation

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -704,15 +706,17 @@ TEST(EchoCurvesRun, GeneratedTorqueRotationsRiseToTheEnd) {
 // 0.93 fmax from 0.16 in) the head torque falls by 560 lb-in from tip movement
 // 0.05 to 0.1 in (1/7.3 of that in rotation, 0.0068 rad), so the twist falls
 // by about 560 x 720 / 2.25E7 = 0.018 rad: the head rotation goes back. The
-// curve report's table (branch 2, every computed point) shows it; the stored
-// curve keeps, in order, exactly the points whose head rotation is beyond
-// every one before, each left-out point noted.
+// curve report's table (branch 2) holds the curve that is used, the points
+// whose head rotation is beyond every one before, and after it a note per
+// point left out, with its values; the nine points together follow the rule,
+// and the stored curve is the table's.
 TEST(EchoCurvesRun, TorqueCurveThatFoldsBackKeepsTheRisingPoints) {
     Fresh f;
     group_services.cap3d = [](const SolveRequest& rq, int&) { return unanswered(rq); };
     const std::string report =
         run_input(test::read_file(std::string(ZOLAN_FIXTURES_DIR) + "/hpile_torque_fold3d.in")).curves;
-    // 1. The nine computed rows of the last table (branch 2: T, theta head).
+    // 1. The rows of the last table (branch 2: T, theta head), then the
+    //    notes of the points left out, each with its T and theta head.
     const std::size_t at = report.rfind("TOP  MOM.");
     ASSERT_NE(at, std::string::npos);
     std::istringstream rows(report.substr(at));
@@ -720,37 +724,45 @@ TEST(EchoCurvesRun, TorqueCurveThatFoldsBackKeepsTheRisingPoints) {
     std::getline(rows, line);
     std::getline(rows, line);
     std::vector<double> T, th;
-    for (int k = 1; k <= 9 && std::getline(rows, line); ++k) {
+    while (std::getline(rows, line)) {
         std::istringstream v(line);
-        double t = 0, r = 0;
-        v >> t >> r;
+        double t = 0, r = 0, tip = 0, zero = 0;
+        if (!(v >> t >> r >> tip >> zero)) break;
         T.push_back(t);
         th.push_back(r);
     }
-    ASSERT_EQ(T.size(), 9u);
-    // 2. The rule applied to the printed rows.
-    std::vector<int> kept;
-    int left = 0;
-    for (int k = 0; k < 9; ++k) {
-        if (!kept.empty() && !(th[k] > th[kept.back()])) {
-            ++left;
-            EXPECT_NE(report.find("POINT" + std::string(k + 1 < 10 ? "  " : " ") + std::to_string(k + 1) +
-                                  " LEFT OUT OF THE CURVE"),
-                      std::string::npos)
-                << k + 1;
-            continue;
-        }
-        kept.push_back(k);
+    std::map<int, std::pair<double, double>> left;
+    static const std::regex note(R"(POINT\s+(\d) LEFT OUT OF THE CURVE: ITS HEAD ROTATION IS NOT BEYOND THAT OF A )"
+                                 R"(POINT BEFORE IT\n\s+\(TOP MOM\.\s+(\S+), TOP MOVEMENT\s+(\S+), TIP MOVEMENT\s+\S+\))");
+    const std::string notes = report.substr(at);
+    for (std::sregex_iterator m(notes.begin(), notes.end(), note), end; m != end; ++m)
+        left[std::stoi((*m)[1])] = {std::stod((*m)[2]), std::stod((*m)[3])};
+    ASSERT_GE(left.size(), 1u) << "the fixture no longer folds back";
+    ASSERT_EQ(T.size() + left.size(), 9u);
+    // 2. The nine points in order; the rule applied to them keeps exactly
+    //    the table's rows.
+    std::vector<double> T9, th9;
+    std::size_t row = 0;
+    for (int k = 1; k <= 9; ++k) {
+        const bool out = left.count(k) > 0;
+        T9.push_back(out ? left[k].first : T[row]);
+        th9.push_back(out ? left[k].second : th[row]);
+        row += out ? 0 : 1;
     }
-    ASSERT_GE(left, 1) << "the fixture no longer folds back";
-    // 3. The stored curve: the origin, then the kept points (the table
-    //    prints 4 digits, E16.4: within half a unit of the fourth, 5e-4).
+    std::vector<int> kept;
+    for (int k = 0; k < 9; ++k) {
+        const bool rises = kept.empty() || th9[k] > th9[kept.back()];
+        EXPECT_EQ(rises, left.count(k + 1) == 0) << k + 1;
+        if (rises) kept.push_back(k);
+    }
+    // 3. The stored curve: the origin, then the table's rows (printed to 4
+    //    digits, E16.4: within half a unit of the fourth, 5e-4).
     ASSERT_EQ(NTRGEN, 1);
-    const int n = static_cast<int>(kept.size());
+    const int n = static_cast<int>(T.size());
     ASSERT_EQ(TRGNPT(1), 2 * n + 1);
     EXPECT_EQ(TRGROT(1, n + 1), 0.0);
     for (int i = 1; i <= n; ++i) {
-        const int k = kept[static_cast<std::size_t>(i - 1)];
+        const std::size_t k = static_cast<std::size_t>(i - 1);
         EXPECT_NEAR(TRGTOR(1, n + 1 + i), T[k], 5e-4 * std::abs(T[k])) << i;
         EXPECT_NEAR(TRGROT(1, n + 1 + i), th[k], 5e-4 * std::abs(th[k])) << i;
         EXPECT_EQ(TRGROT(1, n + 1 - i), -TRGROT(1, n + 1 + i)) << i;

@@ -44,15 +44,19 @@ TEST(FiniteResults, OverflowEndsTheAnalysisWithItsFailure) {
          {"status.txt:    3 NO CONVERGENCE ON PILE CAP\n"}},
         {"plane, a load of 1e20", with_line(plane, 18, "1.0E20 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"), 0,
          {"status.txt:LOAD CASE :     1\n      ANALYSIS DUE TO TOTAL LOAD\n    3 NO CONVERGENCE ON PILE CAP\n"}},
-        {"slab modulus -3.6e6", with_line(flex, 7, "0.0 0.0 4 4 -3.6E6 0.2"), 41,
-         {"runtime.txt:     SLAB ANALYSIS: THE YOUNG MODULUS OF MATERIAL 1 IS NOT POSITIVE AND FINITE\n",
-          "echo.txt: THE YOUNG MODULUS OF MATERIAL 1 IS NOT POSITIVE AND FINITE\n"}},
-        {"slab modulus 0", with_line(flex, 7, "0.0 0.0 4 4 0.0 0.2"), 41,
-         {"runtime.txt:     SLAB ANALYSIS: THE YOUNG MODULUS OF MATERIAL 1 IS NOT POSITIVE AND FINITE\n"}},
-        {"slab Poisson's ratio 1", with_line(flex, 7, "0.0 0.0 4 4 3.6E6 1.0"), 41,
-         {"runtime.txt:     SLAB ANALYSIS: THE POISSON RATIO OF MATERIAL 1 IS NOT BETWEEN -1 AND 1\n"}},
-        {"slab Poisson's ratio -1.5", with_line(flex, 7, "0.0 0.0 4 4 3.6E6 -1.5"), 41,
-         {"runtime.txt:     SLAB ANALYSIS: THE POISSON RATIO OF MATERIAL 1 IS NOT BETWEEN -1 AND 1\n"}},
+        // Slab constants the plate cannot take are refused by the reader (the
+        // slab's own checks of a deck: SlabDeck.MaterialsThePlateCannotTake).
+        {"slab modulus -3.6e6", with_line(flex, 7, "0.0 0.0 4 4 -3.6E6 0.2"), 37,
+         {"runtime.txt:     THE YOUNG MODULUS OF THE SLAB (FCEMOD) IS -3600000.; EXPECTED A POSITIVE VALUE\n",
+          "echo.txt:     THE YOUNG MODULUS OF THE SLAB (FCEMOD) IS -3600000.; EXPECTED A POSITIVE VALUE\n"}},
+        {"slab modulus 0", with_line(flex, 7, "0.0 0.0 4 4 0.0 0.2"), 37,
+         {"runtime.txt:     THE YOUNG MODULUS OF THE SLAB (FCEMOD) IS 0.000000; EXPECTED A POSITIVE VALUE\n"}},
+        {"slab Poisson's ratio 1", with_line(flex, 7, "0.0 0.0 4 4 3.6E6 1.0"), 37,
+         {"runtime.txt:     THE POISSON'S RATIO OF THE SLAB (FCPOIS) IS 1.000000; EXPECTED A VALUE BETWEEN -1 AND 1 "
+          "(ABOUT 0.2 FOR CONCRETE)\n"}},
+        {"slab Poisson's ratio -1.5", with_line(flex, 7, "0.0 0.0 4 4 3.6E6 -1.5"), 37,
+         {"runtime.txt:     THE POISSON'S RATIO OF THE SLAB (FCPOIS) IS -1.500000; EXPECTED A VALUE BETWEEN -1 AND 1 "
+          "(ABOUT 0.2 FOR CONCRETE)\n"}},
         // One element under the 2 x 2 group: the piles inside it couple its
         // nodes consistently and the slab converges, every number finite.
         {"a slab of one element", with_line(flex, 7, "0.0 0.0 1 1 3.6E6 0.2"), 0,

@@ -41,6 +41,15 @@ std::string edit(const std::string& text, const std::vector<std::pair<int, std::
     return out;
 }
 
+// The text without its lines first .. last (numbered from 1).
+std::string drop(const std::string& text, int first, int last) {
+    std::vector<std::string> lines = lines_of(text);
+    lines.erase(lines.begin() + (first - 1), lines.begin() + last);
+    std::string out;
+    for (const std::string& l : lines) out += l + "\n";
+    return out;
+}
+
 // The first n lines of the text.
 std::string cut(const std::string& text, int n) {
     std::string out;
@@ -443,6 +452,13 @@ TEST(InputReader, BadFilesEndWithStatus37) {
     const std::string down = "THE POINTS ARE GIVEN FROM THE TOP DOWN, EACH AT OR BELOW THE ONE BEFORE (TWO AT ONE DEPTH "
                              "MAKE A STEP)";
     const std::string row1 = "RECORD: PILE ROW 1, RECORD 1 (PGRI3)";
+    // The minimal file on a flexible cap: a 10 x 10 ft slab of 4 x 4
+    // elements (record 3 of the cap, line 7), the cases and piles a line
+    // further down (the load on line 18, the pile's head on line 29).
+    const std::string slab = edit(m, {{4, "1 3 0 1 0 0 0 1 0 0 0 0 0 0 1 0 0 0 0 0"},
+                                      {6, "10.0 10.0 3.0 0.0 0.0 0\n0.0 0.0 4 4 3.6E6 0.2"}});
+    const std::string span = "Y = -5.000000 TO 5.000000 AND Z = -5.000000 TO 5.000000 FT (CAPLEN AND CAPWID ABOUT "
+                             "THE OFFSETS FCXOFF = 0.000000 AND FCYOFF = 0.000000 IN)";
     // A combination of load case 2 where the file has one case; its entry is line 30.
     const std::string combined = "1 0 0 0 0\n0 0 0 1 0 100 200\n1.0E-5 1.0E-5 0.25 0.01\nCOMBINATION\n1.0 1.0 1\n"
                                  "2 5 0 0.0 0.0 0 0 0\n0\n25*0\n1\n";
@@ -924,6 +940,71 @@ TEST(InputReader, BadFilesEndWithStatus37) {
         {"a title line of 70,000 characters", edit(m, {{1, std::string(70000, 'T')}}),
          {"INPUT DATA FILE input.dat, LINE 1", "TITLE AND VERSION LINES", "RECORD: TITLE LINE",
           "THE LINE IS LONGER THAN 65536 CHARACTERS"}},
+        // A user axial or torque curve is read along the lines between its
+        // points: one of no point left its piles without a spring, one of a
+        // single point stopped the analysis as singular.
+        {"a user axial curve of no point", drop(edit(all, {{161, "1 0"}}), 162, 163),
+         {"INPUT DATA FILE input.dat, LINE 161",
+          "SECTION 17 (USER AXIAL LOAD-DISPLACEMENT CURVES), 14TH SECTION OF THE FILE, HEADER: USER AXIAL CURVES",
+          "RECORD: CURVE 1 (CURVE NUMBER, NUMBER OF POINTS)",
+          "THE NUMBER OF POINTS OF THE CURVE (NPT) IS 0; EXPECTED 2 TO 50: A CURVE IS READ ALONG THE STRAIGHT "
+          "LINES BETWEEN ITS POINTS"}},
+        {"a user axial curve of one point", drop(edit(all, {{161, "1 1"}}), 163, 163),
+         {"INPUT DATA FILE input.dat, LINE 161", "RECORD: CURVE 1 (CURVE NUMBER, NUMBER OF POINTS)",
+          "THE NUMBER OF POINTS OF THE CURVE (NPT) IS 1; EXPECTED 2 TO 50: A CURVE IS READ ALONG THE STRAIGHT "
+          "LINES BETWEEN ITS POINTS"}},
+        {"a user torque curve of no point", drop(edit(all, {{166, "1 0"}}), 167, 168),
+         {"INPUT DATA FILE input.dat, LINE 166",
+          "SECTION 16 (USER TORQUE-ROTATION CURVES), 15TH SECTION OF THE FILE, HEADER: USER TORQUE CURVES",
+          "RECORD: CURVE 1 (CURVE NUMBER, NUMBER OF POINTS)",
+          "THE NUMBER OF POINTS OF THE CURVE (NPT) IS 0; EXPECTED 2 TO 50: A CURVE IS READ ALONG THE STRAIGHT "
+          "LINES BETWEEN ITS POINTS"}},
+        {"a user torque curve of one point", drop(edit(all, {{166, "1 1"}}), 168, 168),
+         {"INPUT DATA FILE input.dat, LINE 166",
+          "THE NUMBER OF POINTS OF THE CURVE (NPT) IS 1; EXPECTED 2 TO 50: A CURVE IS READ ALONG THE STRAIGHT "
+          "LINES BETWEEN ITS POINTS"}},
+        // What the flexible cap's slab cannot be analysed with, refused where
+        // it is given rather than by the slab analysis (status 41, no line).
+        {"a slab's Poisson's ratio typed as a percentage", edit(all, {{16, "0.5 -0.5 8 6 3.6E6 20.0"}}),
+         {"INPUT DATA FILE input.dat, LINE 16",
+          "RECORD: RECORD 3 (FCCAPIN: OFFSETS X, Y, ELEMENTS IN X, Y, MODULUS, POISSON'S RATIO)",
+          "THE POISSON'S RATIO OF THE SLAB (FCPOIS) IS 20.00000; EXPECTED A VALUE BETWEEN -1 AND 1 (ABOUT 0.2 FOR "
+          "CONCRETE; A PERCENTAGE? 20 % IS 0.2)"}},
+        {"a slab's Poisson's ratio of -1", edit(all, {{16, "0.5 -0.5 8 6 3.6E6 -1.0"}}),
+         {"THE POISSON'S RATIO OF THE SLAB (FCPOIS) IS -1.000000; EXPECTED A VALUE BETWEEN -1 AND 1 (ABOUT 0.2 FOR "
+          "CONCRETE)"}},
+        {"a slab without modulus", edit(all, {{16, "0.5 -0.5 8 6 0.0 0.2"}}),
+         {"INPUT DATA FILE input.dat, LINE 16",
+          "THE YOUNG MODULUS OF THE SLAB (FCEMOD) IS 0.000000; EXPECTED A POSITIVE VALUE"}},
+        {"a slab without width", edit(all, {{7, "12.0 0.0 4.0 8.0 0.0 1"}}),
+         {"INPUT DATA FILE input.dat, LINE 7",
+          "THE CAP WIDTH (CAPWID) IS 0.000000; THE FLEXIBLE CAP (FCOPT 1) IS A SLAB OF THIS WIDTH: EXPECTED A "
+          "POSITIVE VALUE"}},
+        {"a pile head off the slab", edit(slab, {{29, "0.0 6.0 0.0 0.0 90.0 0.0 0.0"}}),
+         {"INPUT DATA FILE input.dat, LINE 29", s6, "RECORD: PILE ROW 1, RECORD 3 (PGRB3 1-7)",
+          "THE HEAD OF PILE ROW 1 AT Y = 6.000000, Z = 0.000000 FT (PGRB3 2, 3) STANDS OFF THE FLEXIBLE CAP'S "
+          "SLAB, WHICH SPANS " + span + ": NO ELEMENT OF THE SLAB CARRIES IT"}},
+        {"a load off the slab", edit(slab, {{18, "100000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 -5.5"}}),
+         {"INPUT DATA FILE input.dat, LINE 18", s3, "RECORD: LOAD CASE 1, CONCENTRATED LOAD 1, RECORD 8 (CLOAD 1-9)",
+          "CONCENTRATED LOAD 1 OF LOAD CASE 1 AT Y = 0.000000, Z = -5.500000 FT (CLOAD 8, 9) STANDS OFF THE "
+          "FLEXIBLE CAP'S SLAB, WHICH SPANS " + span + ": THE SLAB CARRIES EACH LOAD WHERE IT STANDS"}},
+        {"a torque on the slab's edge", edit(slab, {{18, "100000.0 0.0 0.0 0.0 0.0 5000.0 0.0 5.0 0.0"}}),
+         {"INPUT DATA FILE input.dat, LINE 18",
+          "CONCENTRATED LOAD 1 OF LOAD CASE 1 AT Y = 5.000000, Z = 0.000000 FT (CLOAD 8, 9) STANDS ON THE EDGE OF "
+          "THE FLEXIBLE CAP'S SLAB WITH A TORQUE ABOUT X (MX, CLOAD 6): THE SLAB CARRIES A TORQUE AS FORCES ON A "
+          "CIRCLE ABOUT ITS POINT, WHICH THE EDGE LEAVES NO ROOM FOR"}},
+        // Offsets of 72 in put the slab from Y = 1 to 11 ft: the pile and
+        // the load moved onto it, a flexibility case loads the origin.
+        {"the cap origin off the slab",
+         edit(slab, {{7, "72.0 0.0 4 4 3.6E6 0.2"}, {13, "0 1 0 0 0 0 0 0"},
+                     {18, "100000.0 0.0 0.0 0.0 0.0 0.0 0.0 6.0 0.0"}, {29, "0.0 6.0 0.0 0.0 90.0 0.0 0.0"}}),
+         {"INPUT DATA FILE input.dat, LINE 7",
+          "RECORD: RECORD 3 (FCCAPIN: OFFSETS X, Y, ELEMENTS IN X, Y, MODULUS, POISSON'S RATIO)",
+          "THE OFFSETS OF THE FLEXIBLE CAP'S SLAB PUT THE CAP ORIGIN OFF THE SLAB, WHICH SPANS Y = 1.000000 TO "
+          "11.00000 AND Z = -5.000000 TO 5.000000 FT (CAPLEN AND CAPWID ABOUT THE OFFSETS FCXOFF = 72.00000 AND "
+          "FCYOFF = 0.000000 IN), AND LOAD CASE 1 PUTS ITS LOAD AT THE ORIGIN (A CASE GIVEN AT A POINT OF "
+          "DEFINITION, AN ESTIMATION, OR A CASE WITHOUT LOAD): AN OFFSET IS AT MOST HALF THE CAP'S LENGTH OR "
+          "WIDTH"}},
         // A concentrated load of eight values takes its ninth from the next
         // line; the fault shows three lines on, and the block names the
         // record where it begins.
@@ -1273,6 +1354,29 @@ TEST(InputReader, MistakesThatReadAreWarned) {
          {"THE STRAIN AT 50% STRESS E50 OF LAYER 1 AT ITS TOP (LAYPRP 6) IS 2.000000, ABOVE 0.1, THE RANGE OF THE "
           "CLAY AND SILT MODELS (USUALLY 0.004 TO 0.02; A PERCENTAGE? 2 % IS 0.02)",
           "INPUT DATA FILE input.dat, LINE 47"}},
+        // A slab modulus typed in ksi (or in Pa in an SI file): a thousand
+        // times too soft (or stiff), outside timber to steel.
+        {"a slab modulus in ksi", edit(all, {{16, "0.5 -0.5 8 6 3600.0 0.2"}}),
+         {"THE YOUNG MODULUS OF THE SLAB (FCEMOD) IS 3600.000 PSI, OUTSIDE 1.0E+05 TO 1.0E+08 PSI, THE RANGE OF "
+          "STRUCTURAL MATERIALS (CONCRETE ABOUT 3.6E+06 PSI) (A VALUE IN KSI?)",
+          "INPUT DATA FILE input.dat, LINE 16", "SECTION 2 (PILE CAP), 2ND SECTION OF THE FILE, HEADER: PILE CAP",
+          "RECORD: RECORD 3 (FCCAPIN: OFFSETS X, Y, ELEMENTS IN X, Y, MODULUS, POISSON'S RATIO)"}},
+        {"an SI slab modulus in Pa", edit(fixture("nine_piles_slab_si.in"), {{7, "0.0 0.0 5 5 2.48E10 0.2"}}),
+         {"THE YOUNG MODULUS OF THE SLAB (FCEMOD) IS 0.2480000E+11 KPA, OUTSIDE 7.0E+05 TO 7.0E+08 KPA, THE RANGE "
+          "OF STRUCTURAL MATERIALS (CONCRETE ABOUT 2.5E+07 KPA) (A VALUE IN PA?)",
+          "INPUT DATA FILE input.dat, LINE 7"}},
+        // A slab a thousand times stiffer than concrete, to stand for a rigid
+        // cap, is beyond any material too (as a Pa typed for kPa would be).
+        {"a slab standing for a rigid cap", fixture("stiff_slab_linear3d.in"),
+         {"THE YOUNG MODULUS OF THE SLAB (FCEMOD) IS 0.3600000E+10 PSI, OUTSIDE 1.0E+05 TO 1.0E+08 PSI, THE RANGE "
+          "OF STRUCTURAL MATERIALS (CONCRETE ABOUT 3.6E+06 PSI) (A VALUE IN PSF?)"}},
+        // A 40 ft pile given a section to 52 ft.
+        {"a section beyond the pile's tip", edit(m, {{33, "0.0 52.0 1"}}),
+         {"SECTION 1 OF THE SET REACHES DOWN TO 52.00000 FT ALONG THE PILE (ITS BOTTOM DEPTH), BEYOND THE PILE'S "
+          "TIP AT 40.00000 FT (PLEN, RECORD 2): THE PILE ENDS THERE, AND NOTHING OF A SECTION BELOW ITS TIP IS "
+          "USED; CHECK THE PILE LENGTH AND THE SECTIONS' DEPTHS",
+          "INPUT DATA FILE input.dat, LINE 33",
+          "RECORD: PROPERTY SET 1, SECTION 1 (TOP DEPTH, BOTTOM DEPTH, CROSS-SECTION NUMBER)"}},
         // A curve's force changing at one movement: read as a jump.
         {"two points of an axial curve at one displacement",
          edit(all, {{161, "1 3"}, {163, "100000.0 0.5\n150000.0 0.5"}}),
@@ -1311,6 +1415,9 @@ TEST(InputReader, MistakesThatReadAreWarned) {
          edit(all, {{196, "1 4"}, {197, "0.0 0.8 1.0\n6.0 0.8 1.0\n6.0 1.0 1.0"}, {200, "3"},
                     {201, "0.0 0.5 0.1\n6.0 0.5 0.1"}, {202, "6.0 0.0 0.0"}})},
         {"a gap between the sections of a pile", edit(all, {{84, "12.0 20.0 2"}})},
+        {"slab moduli at the bounds of the range",
+         edit(all, {{16, "0.5 -0.5 8 6 1.0E5 0.2"}})},
+        {"a slab of steel", edit(all, {{16, "0.5 -0.5 8 6 2.9E7 0.3"}})},
         {"a comment", edit(m, {{17, "100000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 ! 100 KIPS DOWN"}})},
         {"BETA 45", edit(m, {{28, "0.0 0.0 0.0 0.0 45.0 0.0 0.0"}})},
         {"BETA 135", edit(m, {{28, "0.0 0.0 0.0 0.0 135.0 0.0 0.0"}})},
@@ -1340,8 +1447,10 @@ TEST(InputReader, MistakesThatReadAreWarned) {
     };
     for (const auto& dir : {fs::path(ZOLAN_FIXTURES_DIR), fs::path(ZOLAN_FIXTURES_DIR) / ".." / ".." / "examples"})
         for (const auto& e : fs::directory_iterator(dir))
-            // all_switches3d.in gives every field, the cap's unused soil values among them (warned above).
-            if (e.path().extension() == ".in" && e.path().filename() != "all_switches3d.in")
+            // all_switches3d.in gives every field, the cap's unused soil values among them, and
+            // stiff_slab_linear3d.in a slab beyond any material (both warned above).
+            if (e.path().extension() == ".in" && e.path().filename() != "all_switches3d.in" &&
+                e.path().filename() != "stiff_slab_linear3d.in")
                 clean.emplace_back(e.path().filename().string(), test::read_file(e.path()));
     int fixtures = 0;
     for (const auto& [what, text] : clean) {
@@ -1408,17 +1517,43 @@ TEST(InputReader, FatalBlockLayout) {
     EXPECT_NE(r.log.find(tail), std::string::npos) << r.log;
 }
 
-// The curve file is opened after the control integers; a name it cannot be
-// created under is a run-file failure.
-TEST(InputReader, CurveFileThatCannotBeOpened) {
-    auto names = test::default_names();
-    names[24] = "no/such/folder/curves.dat";
-    const RunFiles r = run_input(fixture("minimal3d.in"), names);
-    EXPECT_EQ(r.status, 38);
-    EXPECT_NE(r.log.find("     curve file (Names.dat record 24) no/such/folder/curves.dat: cannot open"),
-              std::string::npos)
-        << r.log;
-    EXPECT_EQ(reading_lines(r.log).back(), "CONTROL INTEGERS");
+// The curve file is opened after the control integers when the file asks
+// for curves (KCRVF 1): a name it cannot be created under is then a run-file
+// failure. A run that asks for none makes none, and empties a regular file of
+// its name that an earlier run left, so that it is never read as this run's.
+TEST(InputReader, CurveFileOnlyWhenAskedFor) {
+    auto bad = test::default_names();
+    bad[24] = "no/such/folder/curves.dat";
+    {
+        const RunFiles r = run_input(fixture("plane_switches.in"), bad);  // KCRVF 1
+        EXPECT_EQ(r.status, 38);
+        EXPECT_NE(r.log.find("     curve file (Names.dat record 24) no/such/folder/curves.dat: cannot open"),
+                  std::string::npos)
+            << r.log;
+        EXPECT_EQ(reading_lines(r.log).back(), "CONTROL INTEGERS");
+    }
+    EXPECT_EQ(run_input(fixture("minimal3d.in"), bad).status, 0);  // KCRVF 0: not opened
+    struct Case {
+        const char* what;
+        const char* before;  // a curves.dat left in the folder, or null
+        bool made;           // a curves.dat after the run
+    };
+    const Case cases[] = {
+        {"no curves asked, a fresh folder", nullptr, false},
+        {"no curves asked, an earlier run's curve file", "         2         3         1\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        test::write_names(test::default_names());
+        test::write_file("input.dat", fixture("minimal3d.in"));
+        if (c.before != nullptr) test::write_file("curves.dat", c.before);
+        EXPECT_EQ(IZOLAN(2), 0);
+        EXPECT_EQ(fs::exists("curves.dat"), c.made);
+        if (c.made) {
+            EXPECT_EQ(fs::file_size("curves.dat"), 0u);
+        }
+    }
 }
 
 // Every file of the current folder, without the lines that hold the clock

@@ -289,8 +289,9 @@ TEST(Entry, RunFilesNeverFollowALinkNorWaitOnAPipe) {
     std::vector<Case> cases;
     const auto names = test::default_names();
     for (int r = 6; r <= 26; ++r) {
-        // The flexibility and load-displacement scratch are written only by an estimation.
-        const char* fixture = r == 15 || r == 16 ? "flex_linear3d.in" : "minimal3d.in";
+        // The flexibility and load-displacement scratch are written only by an
+        // estimation, the curve file only by a file that asks for curves.
+        const char* fixture = r == 15 || r == 16 ? "flex_linear3d.in" : r == 24 ? "plane_switches.in" : "minimal3d.in";
         cases.push_back({fixture, names.at(r), r});
     }
     // The slab's files: the deck is named after the input data file, beside the results.

@@ -226,6 +226,33 @@ TEST(SlabDeck, UnusableValuesAreFatal) {
     EXPECT_EQ(read_deck(Deck{}).istat, 0);
 }
 
+// Elastic constants the plate cannot take, in a deck written by hand (the
+// input reader refuses them in an input data file): a modulus that is not
+// positive and finite, or a Poisson's ratio whose 1 - nu^2 is not positive,
+// end the slab analysis with status 41 and the material named, on the
+// listing and the log.
+TEST(SlabDeck, MaterialsThePlateCannotTake) {
+    test::TempDir dir;
+    const std::string modulus = " THE YOUNG MODULUS OF MATERIAL 1 IS NOT POSITIVE AND FINITE";
+    const std::string ratio = " THE POISSON RATIO OF MATERIAL 1 IS NOT BETWEEN -1 AND 1";
+    const struct {
+        const char* materials;
+        const std::string& says;
+    } cases[] = {
+        {"1 -3.6E6 0.25 0.5\n", modulus}, {"1 0.0 0.25 0.5\n", modulus},
+        {"1 1000 1.0 0.5\n", ratio},       {"1 1000 -1.5 0.5\n", ratio},
+    };
+    for (const auto& c : cases) {
+        Deck d;
+        d.materials = c.materials;
+        const Outcome o = read_deck(d);
+        EXPECT_EQ(o.istat, ISSLAB) << c.materials;
+        for (const std::string& text : {o.listing, o.log})
+            EXPECT_NE(text.find("\n" + c.says + "\n"), std::string::npos) << c.materials << "\n" << text;
+    }
+    EXPECT_EQ(read_deck(Deck{}).istat, 0);
+}
+
 // Stepping controls under which the slab analysis would not end are a fatal
 // block on the stepping record: an iteration limit above 1,000, or
 // increments that would take more than 10,000 steps from TINI to TEND (a

@@ -325,17 +325,20 @@ TEST(SlabCaseLoadsRun, GroupCarriesEachLoadWhereItStands) {
     EXPECT_EQ(counts[10], 10);
 }
 
-// A load record off the slab (Y 10 ft on a slab spanning -9 to 9 ft) ends
-// the run with status 41 at its analysis, the record named.
-TEST(SlabCaseLoadsRun, RecordOffTheSlabEndsTheRun) {
+// A load record off the slab (Y 10 ft on a slab spanning -9 to 9 ft) is
+// refused by the reader at its line (status 37), before any analysis; the
+// slab's own refusal of a load off it: SlabCaseLoads.LoadsOffTheSlabAreRefused.
+TEST(SlabCaseLoadsRun, RecordOffTheSlabIsRefusedAtItsLine) {
     test::TempDir dir;
     std::string input = group_input();
     const std::string at = "300000.0 0.0 0.0 0.0 0.0 0.0 0.0 6.0 3.0";
     input.replace(input.find(at), at.size(), "300000.0 0.0 0.0 0.0 0.0 0.0 0.0 10.0 3.0");
-    const GroupRun g = group_run(input, ISSLAB);
-    EXPECT_EQ(g.forces.size(), 3u);
+    const GroupRun g = group_run(input, ISINPUT);
+    EXPECT_EQ(g.forces.size(), 0u);
     const std::string runtime = test::read_file("runtime.txt");
-    EXPECT_NE(runtime.find("FLEXIBLE CAP: LOAD RECORD 1 OF LOAD CASE 3 LIES IN NO ELEMENT OF THE SLAB MESH"),
+    EXPECT_NE(runtime.find("INPUT DATA FILE case.in, LINE 48\n"), std::string::npos) << runtime;
+    EXPECT_NE(runtime.find("CONCENTRATED LOAD 1 OF LOAD CASE 3 AT Y = 10.00000, Z = 3.000000 FT (CLOAD 8, 9) STANDS "
+                           "OFF THE FLEXIBLE CAP'S SLAB, WHICH SPANS Y = -9.000000 TO 9.000000"),
               std::string::npos)
         << runtime;
 }

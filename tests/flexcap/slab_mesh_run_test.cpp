@@ -83,22 +83,24 @@ TEST(SlabMeshRun, PointsOnCentreLinesOfUnevenMeshes) {
 }
 
 // A pile a millimetre (SI) or an eighth of an inch (English units) off the
-// slab's edge stands in no element: the run ends with status 41, the pile
-// point named, and no analysis completes.
+// slab's edge would stand in no element: the reader refuses it at its pile
+// row's record (status 37, the slab's extent named), and no analysis runs.
+// The slab's own refusal of such a point in a deck: SlabDriver.PointOutsideTheMeshIsRefused.
 TEST(SlabMeshRun, PileJustOffTheSlabIsRefused) {
     const struct {
-        std::string source, shipped, moved;
+        std::string source, shipped, moved, told;
     } cases[] = {
-        {std::string(ZOLAN_FIXTURES_DIR) + "/nine_piles_slab_si.in", "0.0 3.0 3.0 0.0 90.0", "0.0 4.001 3.0 0.0 90.0"},
-        {std::string(ZOLAN_FIXTURES_DIR) + "/nine_piles_slab3d.in", "0.0 6.0 6.0 0.0 90.0", "0.0 9.01 6.0 0.0 90.0"},
+        {std::string(ZOLAN_FIXTURES_DIR) + "/nine_piles_slab_si.in", "0.0 3.0 3.0 0.0 90.0", "0.0 4.001 3.0 0.0 90.0",
+         "THE HEAD OF PILE ROW 9 AT Y = 4.001000, Z = 3.000000 M (PGRB3 2, 3) STANDS OFF THE FLEXIBLE CAP'S SLAB"},
+        {std::string(ZOLAN_FIXTURES_DIR) + "/nine_piles_slab3d.in", "0.0 6.0 6.0 0.0 90.0", "0.0 9.01 6.0 0.0 90.0",
+         "THE HEAD OF PILE ROW 9 AT Y = 9.010000, Z = 6.000000 FT (PGRB3 2, 3) STANDS OFF THE FLEXIBLE CAP'S SLAB"},
     };
     for (const auto& k : cases) {
         std::size_t complete = 0;
         std::string runtime;
-        EXPECT_EQ(run_with_slab(k.moved, complete, k.source, k.shipped, &runtime), 41) << k.moved;
+        EXPECT_EQ(run_with_slab(k.moved, complete, k.source, k.shipped, &runtime), 37) << k.moved;
         EXPECT_EQ(complete, 0u) << k.moved;
-        EXPECT_NE(runtime.find("SLAB ANALYSIS: PILE POINT 9 LIES IN NO ELEMENT OF THE SLAB MESH"), std::string::npos)
-            << runtime;
+        EXPECT_NE(runtime.find(k.told), std::string::npos) << runtime;
     }
 }
 
