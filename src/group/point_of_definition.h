@@ -69,7 +69,9 @@ bool limit_off_diagonals(CAPMAT& K);
 // the cap residual R carried there (B^-T R: the forces, and the moments
 // about the point) squared over w(k), each whose displacement is given the
 // mismatch between the given value and the point's displacement for U
-// squared times w(k). w is the magnitude of the tangent's diagonal at the
+// squared times w(k), but never less than the largest w of its kind
+// (translations, rotations), so that a displacement driven onto the flat
+// ends of the piles' curves still weighs. w is the magnitude of the tangent's diagonal at the
 // point, B^-T K B^-1, from point_diagonal; B U is the point's displacement.
 VEC3 point_diagonal(const MAT3& J, const PNTXY& PODPT);
 CAPVEC point_diagonal(const CAPMAT& K, const VEC3& PODPT);

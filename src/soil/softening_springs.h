@@ -1,8 +1,11 @@
 // Whether a lateral or torsional spring of the model can soften: lose
 // resistance as its movement grows past a peak. Under load control a group
-// whose springs never soften can lose stability only by an axial peak or a
-// buckling pile, never by a lateral or torsional snap-through; the cap's load
-// stepping looks for a snap only when this says one is possible.
+// whose springs never soften cannot snap laterally or in torsion by a fall
+// of its springs alone (axial plateaus and peaks, buckling piles and the
+// group's geometry still can). The load stepping asks the state it reached
+// (springs_past_fall, beside the axial and torsional marks of the heads);
+// springs_can_soften tells of the model as a whole whether any law it reads
+// can fall.
 #pragma once
 
 namespace zolan {
@@ -21,8 +24,7 @@ namespace zolan {
 //     the lateral springs, so a torque past its peak can be a snap of the
 //     group).
 // A plateau is not a fall. Axial curves are not judged here. Reads the model
-// tables as the echo completed them and the controls of the case in hand;
-// called once per analysis.
+// tables as the echo completed them and the controls of the case in hand.
 bool springs_can_soften();
 
 // True when, at the state of the latest evaluation with the warnings on,

@@ -170,6 +170,17 @@ bool scaled(const Group& g) {
     return n == "vertical" || n == "battered" || n == "battplateau";
 }
 
+// The shares of the limit a scaled group is loaded to. At 99 % of the
+// battered plateau's limit the cap sways 88 in on a tangent a small
+// fraction of its elastic one, so that the fourth digit of its displacement
+// answers to the tolerances of the iterations rather than to the stepping:
+// that group is judged below the limit at 60 and 90 %, and past it.
+std::vector<double> shares(const Group& g) {
+    if (!scaled(g)) return {0.0};
+    if (std::string(g.name) == "battplateau") return {0.6, 0.9, 1.1};
+    return {0.6, 0.9, 0.99, 1.1};
+}
+
 struct Row {
     const Group* g;
     double share;  // the load: the group's times its limit times share; 0: the group's load as it stands
@@ -186,7 +197,7 @@ std::vector<Row> rows() {
             for (bool pod : {false, true}) {
                 if (!space && g.mx != 0.0) continue;
                 if (g.push > 0.0 && !pod) continue;
-                for (double share : scaled(g) ? std::vector<double>{0.6, 0.9, 0.99, 1.1} : std::vector<double>{0.0})
+                for (double share : shares(g))
                     out.push_back({&g, share, space, pod,
                                    std::string(g.name) + (share > 0 ? "_" + std::to_string(int(share * 100 + 0.5)) : "") +
                                        (space ? "_3d" : "_2d") + (pod ? "_point" : "")});
