@@ -58,8 +58,11 @@ bool next_step(StepControl& s, double tcur, bool converged, double dtmin);
 inline bool least_increment(double dt, double dtmin) { return dt <= dtmin * (1.0 + 1.0e-9); }
 // Whether the step to tcur is the least the stepping tries, judged by the
 // increment as taken: a step cut short at the full load is smaller than dt.
+// A solve at the accepted factor itself (the full load solved again with
+// other group factors) is no step: its increment is dt's.
 inline bool least_step(const StepControl& s, double tcur, double dtmin) {
-    return least_increment(std::min(s.dt, tcur - s.tconv), dtmin);
+    const double taken = tcur - s.tconv;
+    return least_increment(taken > 0.0 ? std::min(s.dt, taken) : s.dt, dtmin);
 }
 
 // Runtime-file and progress words both cap solvers write alike.
