@@ -11,17 +11,15 @@ namespace zolan {
 
 // A whole movement that counts as none: MOVEFLOOR of the model's length for
 // the translations, MOVEFLOOR radians for the rotations (a turn that moves
-// the far end of a pile of that length by the same share of its length).
-// The longest pile sets the length: a length of the structure itself, the
-// same in the plane model as in its space twin, and never zero where there
-// are piles. A ten-billionth of a pile's length (7.2E-8 in for a 60 ft pile)
-// lies far below anything the soil or the reports resolve: a cap that moves
-// no more than that under its load has converged whatever its iterations'
-// changes (a sway of round-off under a torque alone, which the sense of the
-// group factors can keep from settling). A change itself is always judged
-// against the whole movement: an absolute limit on the change would
-// override the tolerance of a cap that moves little.
-constexpr double MOVEFLOOR = 1.0e-10;
+// the far end of a pile of that length by the same share of its length). The longest pile sets
+// the length: a length of the structure itself, the same in the plane model
+// as in its space twin, and never zero where there are piles. A trillionth
+// of a pile's length (7E-10 in for a 60 ft pile) is below anything the soil
+// or the piles' own solutions resolve: a cap that moves no more than that
+// under its load has converged whatever its iterations' changes. A change
+// itself is always judged against the whole movement: an absolute limit on
+// the change would override the tolerance of a cap that moves little.
+constexpr double MOVEFLOOR = 1.0e-12;
 
 // The absolute limits of the test: a whole translation `d` (length) and a
 // whole rotation `r` (radians) at or below which the movement is none.

@@ -10,11 +10,9 @@ namespace {
 
 // A group of 60 ft piles (720 in), its farthest head 100 in from the origin
 // (or a lone pile at the origin: no lever), tolerance 1E-5. The absolute
-// limits of a whole movement: 1E-10 x 720 in = 7.2E-8 in for the
-// translations, 1E-10 rad for the rotations. Lengths in inches, rotations
-// in radians. (Limits of 1E-8 on a change or a whole movement after 40
-// iterations, or of 1E-10 at once, in the run's length unit, decided the
-// cases marked * apart in inches and in metres.)
+// limits of a whole movement: 1E-12 x 720 in = 7.2E-10 in for the
+// translations, 1E-12 rad for the rotations. Lengths in inches, rotations
+// in radians.
 TEST(ConvergenceRule, OneStateOneDecisionInInchesAndMetres) {
     constexpr double tol = 1.0e-5, pile = 720.0;
     struct Case {
@@ -36,23 +34,23 @@ TEST(ConvergenceRule, OneStateOneDecisionInInchesAndMetres) {
         {"round-off rotations under a vertical load", {1e-8, 3e-9}, {0.5, 4e-9}, 100.0, true},
         // Translations of round-off under a torque: 1E-9 <= 1E-5 x 1E-3 x 100 = 1E-6.
         {"round-off translations under a torque", {1e-9, 1e-10}, {2e-9, 1e-3}, 100.0, true},
-        // A sway that the group factors' sense keeps from settling under a
-        // torque: 1.1E-8 > 1E-5 x 1.9E-6 x 100 = 1.9E-9, but the whole
-        // 1.07E-8 <= 7.2E-8; 1E-11 <= 1E-5 x 1.9E-6 = 1.9E-11.
-        {"a sway of nothing under a torque", {1.1e-8, 1e-11}, {1.07e-8, 1.9e-6}, 100.0, true},
-        // * 5E-8 in = 1.27E-9 m whole, its own change: <= 7.2E-8 in.
-        {"a cap that hardly moves", {5e-8, 0.0}, {5e-8, 0.0}, 0.0, true},
-        // * 1E-7 in = 2.54E-9 m whole, its own change: > 7.2E-8 in.
-        {"a small movement, its own change", {1e-7, 0.0}, {1e-7, 0.0}, 0.0, false},
-        // * 1E-8 > 1E-5 x 1E-7, whole 1E-7 > 7.2E-8.
-        {"a change a tenth of a small whole", {1e-8, 0.0}, {1e-7, 0.0}, 0.0, false},
+        // 2E-11 in = 5.08E-13 m: at or below a limit of 1E-12 in metres,
+        // above it in inches; under 7.2E-10 in here in both.
+        {"a cap that hardly moves", {2e-11, 0.0}, {2e-11, 0.0}, 0.0, true},
+        // 1E-9 in = 2.54E-11 m whole, its own change: below a limit of
+        // 1E-10 in metres, above it in inches; above 7.2E-10 in here in both.
+        {"a small movement, its own change", {1e-9, 0.0}, {1e-9, 0.0}, 0.0, false},
+        // 1E-9 > 1E-5 x 1E-8 and > 7.2E-10: not converged (a limit of 1E-8
+        // after some iterations would pass it in inches, and in metres at
+        // 2.54E-10 m).
+        {"a change a tenth of a small whole", {1e-9, 0.0}, {1e-8, 0.0}, 0.0, false},
         // 5E-10 > 1E-5 x 2E-5 = 2E-10: a cap that moves little keeps its
-        // tolerance, whatever the size of the change itself.
+        // tolerance (a limit of 7.2E-10 in on the change would pass it).
         {"a cap that moves little keeps its tolerance", {5e-10, 0.0}, {2e-5, 0.0}, 100.0, false},
-        // No lever: a whole rotation of 5E-11 rad is none (<= 1E-10).
-        {"a lone pile's rotation of nothing", {1e-7, 5e-11}, {0.5, 5e-11}, 0.0, true},
-        // No lever: 5E-10 > 1E-5 x 1E-9, whole 1E-9 > 1E-10.
-        {"a lone pile's rotation of round-off", {1e-7, 5e-10}, {0.5, 1e-9}, 0.0, false},
+        // No lever: a rotation of 5E-13 rad is none (<= 1E-12).
+        {"a lone pile's rotation of nothing", {1e-7, 5e-13}, {0.5, 5e-13}, 0.0, true},
+        // No lever: 5E-11 > 1E-5 x 1E-10 and > 1E-12.
+        {"a lone pile's rotation of round-off", {1e-7, 5e-11}, {0.5, 1e-10}, 0.0, false},
     };
     constexpr double m = 0.0254;  // metres per inch
     for (const Case& c : cases) {
