@@ -12,6 +12,7 @@
 #include "flexcap/slab_analysis.h"
 #include "flexcap/slab_program.h"
 #include "flexcap/slab_report.h"
+#include "group/cap_solver3d.h"
 #include "group/convergence_rule.h"
 #include "model/run_state.h"
 #include "model/status_codes.h"
@@ -257,24 +258,32 @@ void ask_path(RTab& FXINC, SlabLimit& lim, double tfail, int& ISTAT) {
     if (FCPATH(FXINC, lim.dtlast, tfail, ISTAT) == SlabPath::Limit) lim.tlost = tfail;
 }
 
-// The increment halved after a step at TTIME that was not accepted; false
-// when it falls below its minimum: DTMIN, or half of it once a loss of
-// stability is shown above the last stable state (each failed step then
-// where it is lost, the lowest kept), so that the loss is located within
-// DTMIN above that state whatever DT.
+// The increment halved after a step at TTIME that was not accepted, by the
+// rigid caps' rule (next_step): the step as it was taken halves (one cut
+// short at TEND halves from there), its target between the last converged
+// state and the failed one, never behind that state; a half below the
+// minimum is the minimum itself. False when a step of the minimum failed:
+// DTMIN, or half of it once a loss of stability is shown above the last
+// stable state (each failed step then where it is lost, the lowest kept),
+// so that the loss is located within DTMIN above that state whatever DT.
 bool halve(RTab& FXINC, SlabLimit& lim, int& ISTAT) {
     SlabControl& c = FCCTRL;
     const double tfail = c.TTIME;
-    c.DTIME /= 2;
-    if (c.DTIME < c.DTMIN) ask_path(FXINC, lim, tfail, ISTAT);
+    // 1. The path beyond the last converged step, asked when the next try
+    //    would fall to the minimum.
+    if (std::min(c.DTIME, tfail - c.TCONV) / 2 < c.DTMIN) ask_path(FXINC, lim, tfail, ISTAT);
     if (ISTAT != 0) return false;
     if (lim.tlost > 0.0) lim.tlost = std::min(lim.tlost, tfail);
-    if (c.DTIME < (lim.tlost > 0.0 ? 0.5 * c.DTMIN : c.DTMIN)) {
+    // 2. The next try.
+    StepControl s;
+    s.t = tfail, s.dt = c.DTIME, s.dtmax = c.DTIME, s.tconv = c.TCONV;
+    if (!next_step(s, tfail, false, lim.tlost > 0.0 ? 0.5 * c.DTMIN : c.DTMIN)) {
         console(R"(("error, REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED"))", {});
         io::write_fmt(FCLGFILE, R"(("error, REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED"))");
         return false;
     }
-    c.TTIME -= c.DTIME;
+    c.DTIME = s.dt;
+    c.TTIME = s.t;
     return true;
 }
 

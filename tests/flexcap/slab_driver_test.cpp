@@ -123,19 +123,22 @@ TEST(SlabDriver, StepAtTheEndTimeIsTheLast) {
 // for an analysis without a converged step why its last attempt failed.
 //   - A pile that never settles (its force flips at every call): attempts at
 //     0.5 and 0.25 fail (MAXITER 3: four iterations each), the halved
-//     increment 0.125 is below DTMIN 0.2: nothing converged, no limit.
+//     increment 0.125 is below DTMIN 0.2, so the minimum itself is tried
+//     last and fails too: nothing converged, no limit.
 //   - A pile that never closes: every attempt fails at its first iteration.
-//   - Piles without force, one that does not close at the first answer of
-//     the step to 1.0 (the third): the step at 0.5 stands (a linear plate),
-//     the path beyond it followed one step's movement further reaches 1.0
-//     stable, so the failure at 1.0 was no limit: reached 0.5, none lost.
+//   - Piles without force, that do not close at the first answer of any
+//     step beyond 0.5: the step at 0.5 stands (a linear plate), the step to
+//     1.0 fails and the path beyond 0.5 followed one step's movement further
+//     reaches 1.0 stable, so the failure was no limit; the minimum step to
+//     0.8 fails too: reached 0.5, none lost.
 //   - A spring at the centre pushing along its movement, 1,000 lb/in, far
 //     above the plate's own stiffness there (a cantilever 1 in out, 2 in
 //     wide: 3 D b / x^3 = 67 lb/in, D = E t^3 / 12 (1 - nu^2) = 1000 x
 //     0.125 / 11.25 = 11.1 lb-in): every step converges, in two iterations,
 //     to a state whose tangent has one negative pivot, and is halved down
-//     to half DTMIN (0.25 / 2^5 = 0.0078 the last tried, 0.0039 below
-//     0.005): stability lost at 0.0078 with no stable state.
+//     to half DTMIN (0.25 / 2^5 = 0.0078, whose half 0.0039 is below
+//     0.005, so that 0.005 itself is the last tried): stability lost at
+//     0.005 with no stable state.
 TEST(SlabDriver, SteppingThatGivesUpEndsItsAnalysis) {
     test::TempDir dir;
     test::Seams seams;
@@ -154,15 +157,16 @@ TEST(SlabDriver, SteppingThatGivesUpEndsItsAnalysis) {
          [](int call, RTab&, RTab& F, RTab& K, int r) {
              for (int i = 1; i <= 6; ++i) F(i, r) = call % 2 == 0 ? 1000.0 : -1000.0, K(i, i, r) = -1.0;
          },
-         2, 0, 0.0, 0.0, 3, ""},
-        {"pile never closes", "0.5 0 1 0.2 3 0", [](int, RTab&, RTab&, RTab&, int) { FCCTRL.KPLERR = 1; }, 2, 0, 0.0,
+         3, 0, 0.0, 0.0, 3, ""},
+        {"pile never closes", "0.5 0 1 0.2 3 0", [](int, RTab&, RTab&, RTab&, int) { FCCTRL.KPLERR = 1; }, 3, 0, 0.0,
          0.0, 6, ""},
         {"pile fails after a step", "0.5 0 1 0.3 10 0",
-         [](int call, RTab&, RTab&, RTab&, int) { FCCTRL.KPLERR = call == 3 ? 1 : 0; }, 2, 0, 0.5, 0.0, 3,
+         [](int, RTab&, RTab&, RTab&, int) { FCCTRL.KPLERR = FCCTRL.TTIME > 0.5 + 1e-9 && FCCTRL.ITER == 0; }, 3, 0,
+         0.5, 0.0, 3,
          "  MOVEMENT   1.0 TIMES THE LAST STEP'S: TCUR =    1.0000, STABLE"},
         {"spring pushing along", "0.25 0 1 0.01 10 0",
-         [](int, RTab& D, RTab& F, RTab& K, int r) { F(1, r) = 1000.0 * D(1, r), K(1, 1, r) = 1000.0; }, 6, 6, 0.0,
-         0.0078125, 3, ""},
+         [](int, RTab& D, RTab& F, RTab& K, int r) { F(1, r) = 1000.0 * D(1, r), K(1, 1, r) = 1000.0; }, 7, 7, 0.0,
+         0.005, 3, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

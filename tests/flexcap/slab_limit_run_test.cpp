@@ -43,14 +43,34 @@ double number_after(const std::string& text, const std::string& key) {
     return at == std::string::npos ? -1.0 : std::stod(text.substr(at + key.size()));
 }
 
+// Whether every try of a step on the runtime file ("STEP k TCUR = t")
+// aims above the factor of the last converged step (the last try of step
+// k - 1): a failed step is retried between that state and its own target,
+// never behind the state (an unloading the path never took).
+bool tries_ahead_of_converged(const std::string& runtime) {
+    static const std::regex line(R"(STEP +(\d+) +TCUR += +([0-9.]+))");
+    int step = 0;
+    double tconv = 0.0, tlast = 0.0;
+    for (auto it = std::sregex_iterator(runtime.begin(), runtime.end(), line); it != std::sregex_iterator(); ++it) {
+        const int k = std::stoi((*it)[1]);
+        const double t = std::stod((*it)[2]);
+        if (k != step) tconv = k == 1 ? 0.0 : tlast;  // step k - 1 converged at its last try
+        if (!(t > tconv)) return false;
+        step = k, tlast = t;
+    }
+    return step > 0;
+}
+
 TEST(SlabLimitRun, LimitNamedWithItsLastStableStateInEveryStepping) {
     struct Case {
         const char* stepping;  // DT and DTMIN of case 1
         double dtmin;
     };
     // Measured, the rigid cap's twin (FCOPT 0) the same in each: last stable
-    // state 82.81 %, lost at 83.59 %; 82.50 % and 83.44 %; 81.25 % and 84.38 %.
-    const Case cases[] = {{"1.0 0.01", 0.01}, {"0.3 0.01", 0.01}, {"0.25 0.05", 0.05}};
+    // state 83.31 %, lost at 83.59 %; 83.00 % and 83.44 %; 81.25 % and 83.75 %;
+    // 83.13 % and 83.63 %. With DT 0.8 the step after 80 % is cut short at the full load (a step
+    // of 0.2 where DT is 0.8): its retries lie between 80 % and 100 %.
+    const Case cases[] = {{"1.0 0.01", 0.01}, {"0.3 0.01", 0.01}, {"0.25 0.05", 0.05}, {"0.8 0.01", 0.01}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stepping);
         test::TempDir dir;
@@ -69,6 +89,7 @@ TEST(SlabLimitRun, LimitNamedWithItsLastStableStateInEveryStepping) {
         EXPECT_GT(y, 100.0 * 3600.0 / 4320.0);
         EXPECT_LE(y - x, 100.0 * c.dtmin + 0.01);
         EXPECT_NEAR(number_after(part, "RESULTS ARE FOR"), x, 0.005);
+        EXPECT_TRUE(tries_ahead_of_converged(runtime));
         // 3. Its results are those of that state: each pile carries 480 kips
         //    x / 100, its head settled 0.45 in x 480 / 400 x / 100 on the
         //    straight rise of its curve.
