@@ -358,5 +358,70 @@ TEST(GroupFactorRun, SymmetricLayoutsStaySymmetric) {
     }
 }
 
+// A symmetric plane group of three rows of three vertical piles (rows at
+// Y = -4, 0, +4 ft, piles 6 ft apart along Z) and its space twin of nine
+// piles, factors from the layout, 900 kips straight down in 50 load steps:
+// the cap sways by round-off only, which must not turn the factors' sense
+// from one iteration to the next. Each model completes at the hand
+// settlement: linear axial springs of 1.0E6 lb/in, 900,000 / (9 x 1.0E6) =
+// 0.1 in, every pile 100,000 lb; no sway and no turn.
+TEST(GroupFactorRun, VerticalLoadSettlesAtTheHandValueInFineSteps) {
+    for (const char* name : {"sway_vertical_rows2d.in", "sway_vertical_nine3d.in"}) {
+        SCOPED_TRACE(name);
+        int status = -1;
+        const std::vector<Analysis> seen = run(fixture(name), status);
+        EXPECT_EQ(status, 0);
+        ASSERT_EQ(seen.size(), 1u);
+        const Analysis& a = seen[0];
+        EXPECT_TRUE(a.converged);
+        EXPECT_NEAR(a.U(1), 0.1, 1e-7);
+        for (int i = 2; i <= 6; ++i) EXPECT_LT(std::abs(a.U(i)), 1e-9) << "slot " << i;
+        // Plane rows print their head displacements before the forces.
+        const std::size_t axial = a.heads.size() == 3 ? 3 : 0;
+        ASSERT_EQ(a.heads.size(), axial == 3 ? 3u : 9u);
+        for (const auto& h : a.heads) EXPECT_NEAR(h[axial], 100000.0, 0.5);
+    }
+}
+
+// The battered 2 x 3 group under 1,000 kN-m about the vertical axis (it also
+// sways, by a few per cent of its heads' movement, so the factors blend) and
+// its other two analyses, in one load step and in fifty: each analysis ends
+// at one state, the two within the cap's tolerance (1.0E-5) of its whole
+// movement, translation plus rotation times the farthest head, hypot(1, 1.8)
+// m from the origin, as the convergence test measures it.
+TEST(GroupFactorRun, TorqueOnBatteredGroupEndsAtOneStateInAnyStepping) {
+    const std::string twin = fixture("twin_space_si_group.in"), dead = "2400.0 0.0 0.0 0.0 0.0 0.0 ",
+                      steps = "1.0E-5 1.0E-6 0.25 0.01";
+    ASSERT_NE(twin.find(dead), std::string::npos);
+    std::string torque = twin;
+    torque.replace(torque.find(dead), dead.size(), "0.0 0.0 0.0 0.0 0.0 1000.0 ");
+    std::vector<std::vector<Analysis>> runs;
+    for (const char* first : {"1.0", "0.02"}) {
+        std::string input = torque;
+        for (std::size_t at; (at = input.find(steps)) != std::string::npos;)
+            input.replace(at, steps.size(), std::string("1.0E-5 1.0E-6 ") + first + " 0.01");
+        int status = -1;
+        runs.push_back(run(input, status));
+        EXPECT_EQ(status, 0) << "first increment " << first;
+    }
+    ASSERT_EQ(runs[0].size(), 3u);
+    ASSERT_EQ(runs[1].size(), 3u);
+    const double reach = std::hypot(1.0, 1.8);
+    for (std::size_t a = 0; a < 3; ++a) {
+        SCOPED_TRACE("analysis " + std::to_string(a + 1));
+        const CAPVEC &u = runs[0][a].U, &v = runs[1][a].U;
+        EXPECT_TRUE(runs[0][a].converged);
+        EXPECT_TRUE(runs[1][a].converged);
+        auto length = [](double x, double y, double z) { return std::sqrt(x * x + y * y + z * z); };
+        const double whole = length(u(1), u(2), u(3)) + length(u(4), u(5), u(6)) * reach;
+        const double apart = length(u(1) - v(1), u(2) - v(2), u(3) - v(3)) +
+                             length(u(4) - v(4), u(5) - v(5), u(6) - v(6)) * reach;
+        if (a == 0) {
+            EXPECT_GT(std::abs(u(4)), 1.0e-5 * whole);  // the torque turns the cap
+        }
+        EXPECT_LE(apart, 1.0e-5 * whole);
+    }
+}
+
 }  // namespace
 }  // namespace zolan
