@@ -423,5 +423,42 @@ TEST(GroupFactorRun, TorqueOnBatteredGroupEndsAtOneStateInAnyStepping) {
     }
 }
 
+// A plane group of three rows of three 610 mm pipes 1.8 m apart (rows at
+// Y = -2, 0, +2 m, the outer rows battered 1H:4V outward) and its space twin
+// of nine piles, under 3,600 kN straight down: the cap does not sway, so no
+// sense decides the factors, and both models take those of the layout
+// turned round (the plane rows' piles stand along Z as the twin's do). Each
+// plane row's axial force, shear and moment per pile within 0.2 % of the
+// mean of its three twins (of the largest such force for the middle row's
+// nothing); with the plane rows taking the mean of their two senses along Y
+// the battered rows' moments were 0.7 % off.
+TEST(GroupFactorRun, UnswayedPlaneGroupTakesItsTwinsFactors) {
+    int st2 = -1, st3 = -1;
+    const std::vector<Analysis> plane = run(fixture("sway_battered_rows2d.in"), st2);
+    const std::vector<Analysis> space = run(fixture("sway_battered_nine3d.in"), st3);
+    EXPECT_EQ(st2, 0);
+    EXPECT_EQ(st3, 0);
+    ASSERT_EQ(plane.size(), 1u);
+    ASSERT_EQ(space.size(), 1u);
+    EXPECT_TRUE(plane[0].converged);
+    EXPECT_TRUE(space[0].converged);
+    EXPECT_LT(std::abs(plane[0].U(2)), 1e-12);
+    ASSERT_EQ(plane[0].heads.size(), 3u);
+    ASSERT_EQ(space[0].heads.size(), 9u);
+    // Plane row: disp X, disp Y, slope, force X, force Y, moment; space
+    // pile: force X, Y, Z, moment X, Y, Z (the plane's moment about Z).
+    for (int q = 0; q < 3; ++q) {
+        const int col2 = 3 + q, col3 = q == 2 ? 5 : q;
+        double scale = 0.0;
+        for (const auto& h : plane[0].heads) scale = std::max(scale, std::abs(h[col2]));
+        for (int r = 0; r < 3; ++r) {
+            double mean = 0.0;
+            for (int k = 0; k < 3; ++k) mean += space[0].heads[3 * r + k][col3] / 3.0;
+            EXPECT_NEAR(plane[0].heads[r][col2], mean, 0.002 * std::max(std::abs(mean), 1e-3 * scale))
+                << "row " << r + 1 << " quantity " << q + 1;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zolan
