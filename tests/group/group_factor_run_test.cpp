@@ -90,6 +90,27 @@ std::vector<Analysis> run(const std::string& input, int& status, std::string* re
 
 std::string fixture(const char* name) { return test::read_file(kSource + "/tests/fixtures/" + name); }
 
+// Each plane row's axial force, shear and moment per pile against the mean
+// of its three space twins (rows of three, in row order), within `rel` of
+// that mean, or of `floor` times the largest such force of the analysis for
+// the small ones. Plane row: disp X, disp Y, slope, force X, force Y,
+// moment; space pile: force X, Y, Z, moment X, Y, Z (the plane's moment
+// about Z).
+void expect_rows_match_twins(const Analysis& plane, const Analysis& space, double rel, double floor) {
+    ASSERT_EQ(space.heads.size(), 3 * plane.heads.size());
+    for (int q = 0; q < 3; ++q) {
+        const int col2 = 3 + q, col3 = q == 2 ? 5 : q;
+        double scale = 0.0;
+        for (const auto& h : plane.heads) scale = std::max(scale, std::abs(h[col2]));
+        for (std::size_t r = 0; r < plane.heads.size(); ++r) {
+            double mean = 0.0;
+            for (std::size_t k = 0; k < 3; ++k) mean += space.heads[3 * r + k][col3] / 3.0;
+            EXPECT_NEAR(plane.heads[r][col2], mean, rel * std::max(std::abs(mean), floor * scale))
+                << "row " << r + 1 << " quantity " << q + 1;
+        }
+    }
+}
+
 // Pure torques about the vertical axis on the shipped 2 x 2 group (its dead
 // load replaced by MX) and on a 2 x 3 SI group (10, 100, 1000 kN-m): every
 // analysis solves, and the cap only turns (its translations are round-off);
@@ -207,20 +228,7 @@ TEST(GroupFactorRun, PlaneGroupAgreesWithItsSpaceTwin) {
         EXPECT_TRUE(space[a].converged);
         ASSERT_EQ(plane[a].heads.size(), 2u);
         ASSERT_EQ(space[a].heads.size(), 6u);
-        // Plane row: disp X, disp Y, slope, force X, force Y, moment; space
-        // pile: force X, Y, Z, moment X, Y, Z (the plane's moment about Z).
-        for (int q = 0; q < 3; ++q) {
-            const int col2 = 3 + q, col3 = q == 2 ? 5 : q;
-            double scale = 0.0;
-            for (const auto& h : plane[a].heads) scale = std::max(scale, std::abs(h[col2]));
-            for (int r = 0; r < 2; ++r) {
-                double mean = 0.0;
-                for (int k = 0; k < 3; ++k) mean += space[a].heads[3 * r + k][col3] / 3.0;
-                const double pl = plane[a].heads[r][col2];
-                EXPECT_NEAR(pl, mean, 0.01 * std::max(std::abs(mean), 0.1 * scale)) << "row " << r + 1 << " quantity "
-                                                                                     << q + 1;
-            }
-        }
+        expect_rows_match_twins(plane[a], space[a], 0.01, 0.1);
     }
 }
 
@@ -445,19 +453,7 @@ TEST(GroupFactorRun, UnswayedPlaneGroupTakesItsTwinsFactors) {
     EXPECT_LT(std::abs(plane[0].U(2)), 1e-12);
     ASSERT_EQ(plane[0].heads.size(), 3u);
     ASSERT_EQ(space[0].heads.size(), 9u);
-    // Plane row: disp X, disp Y, slope, force X, force Y, moment; space
-    // pile: force X, Y, Z, moment X, Y, Z (the plane's moment about Z).
-    for (int q = 0; q < 3; ++q) {
-        const int col2 = 3 + q, col3 = q == 2 ? 5 : q;
-        double scale = 0.0;
-        for (const auto& h : plane[0].heads) scale = std::max(scale, std::abs(h[col2]));
-        for (int r = 0; r < 3; ++r) {
-            double mean = 0.0;
-            for (int k = 0; k < 3; ++k) mean += space[0].heads[3 * r + k][col3] / 3.0;
-            EXPECT_NEAR(plane[0].heads[r][col2], mean, 0.002 * std::max(std::abs(mean), 1e-3 * scale))
-                << "row " << r + 1 << " quantity " << q + 1;
-        }
-    }
+    expect_rows_match_twins(plane[0], space[0], 0.002, 1e-3);
 }
 
 }  // namespace
