@@ -91,12 +91,17 @@ void unpushed(const CAPVEC& U, const CAPVEC& load, double band) {
 using FactorRule = void (*)(const CAPVEC& U, const CAPVEC& load, double reach, const GroupSense& held);
 
 // The plane model's rule on U and load laid out as the space model's: the
-// factors of the one lateral direction (KGRPRF 1), for the sense GRPSENSE
-// gives within the band, else the held one.
+// factors of the one lateral direction (KGRPRF 1), for the held sense, else
+// for the sense GRPSENSE gives within the band of a push; without a push, as
+// the space model's, from the layout turned round within the band (the plane
+// rows' piles stand along Z as its twin's do, so both take one factor).
 void plane_rule(const CAPVEC& U, const CAPVEC& load, double reach, const GroupSense& held) {
     if (KGRPRF != 1) return;
+    if (held.held) return PFACT1(held.y);
+    const double band = GRPBAND(U, reach);
     const LateralPush push = GRPPUSH(load(1), load(2), 0.0);
-    PFACT1(held.held ? held.y : GRPSENSE(U(2), GRPBAND(U, reach), push.y, push.min));
+    if (!(std::abs(push.y) > push.min)) return unpushed(U, load, band);
+    PFACT1(GRPSENSE(U(2), band, push.y, push.min));
 }
 
 // A plane displacement (X, Y, rotation about Z) or load laid out as the

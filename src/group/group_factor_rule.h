@@ -51,8 +51,10 @@ bool group_sense_holds(const CAPVEC& U, const CAPVEC& load, double reach, const 
 
 // The plane model (KGRPRF 1): the factors of its one lateral direction by
 // the same rule, for the plane displacement U (X, Y, rotation about Z) and
-// load (X, Y, moment about Z) in their first three places; and the sense to
-// try and its test for a second solve, as above.
+// load (X, Y, moment about Z) in their first three places: without a push,
+// those of the layout turned round within the band, as its space twin takes
+// them (the rows' piles laid along Z); and the sense to try and its test for
+// a second solve, as above.
 void GRPFAC2D(const CAPVEC& U, const CAPVEC& load, double reach, const GroupSense& held = {});
 GroupSense group_sense_to_try2d(const CAPVEC& U, const CAPVEC& load, double reach);
 bool group_sense_holds2d(const CAPVEC& U, const CAPVEC& load, double reach, const GroupSense& sense);

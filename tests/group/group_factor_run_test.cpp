@@ -90,6 +90,27 @@ std::vector<Analysis> run(const std::string& input, int& status, std::string* re
 
 std::string fixture(const char* name) { return test::read_file(kSource + "/tests/fixtures/" + name); }
 
+// Each plane row's axial force, shear and moment per pile against the mean
+// of its three space twins (rows of three, in row order), within `rel` of
+// that mean, or of `floor` times the largest such force of the analysis for
+// the small ones. Plane row: disp X, disp Y, slope, force X, force Y,
+// moment; space pile: force X, Y, Z, moment X, Y, Z (the plane's moment
+// about Z).
+void expect_rows_match_twins(const Analysis& plane, const Analysis& space, double rel, double floor) {
+    ASSERT_EQ(space.heads.size(), 3 * plane.heads.size());
+    for (int q = 0; q < 3; ++q) {
+        const int col2 = 3 + q, col3 = q == 2 ? 5 : q;
+        double scale = 0.0;
+        for (const auto& h : plane.heads) scale = std::max(scale, std::abs(h[col2]));
+        for (std::size_t r = 0; r < plane.heads.size(); ++r) {
+            double mean = 0.0;
+            for (std::size_t k = 0; k < 3; ++k) mean += space.heads[3 * r + k][col3] / 3.0;
+            EXPECT_NEAR(plane.heads[r][col2], mean, rel * std::max(std::abs(mean), floor * scale))
+                << "row " << r + 1 << " quantity " << q + 1;
+        }
+    }
+}
+
 // Pure torques about the vertical axis on the shipped 2 x 2 group (its dead
 // load replaced by MX) and on a 2 x 3 SI group (10, 100, 1000 kN-m): every
 // analysis solves, and the cap only turns (its translations are round-off);
@@ -207,20 +228,7 @@ TEST(GroupFactorRun, PlaneGroupAgreesWithItsSpaceTwin) {
         EXPECT_TRUE(space[a].converged);
         ASSERT_EQ(plane[a].heads.size(), 2u);
         ASSERT_EQ(space[a].heads.size(), 6u);
-        // Plane row: disp X, disp Y, slope, force X, force Y, moment; space
-        // pile: force X, Y, Z, moment X, Y, Z (the plane's moment about Z).
-        for (int q = 0; q < 3; ++q) {
-            const int col2 = 3 + q, col3 = q == 2 ? 5 : q;
-            double scale = 0.0;
-            for (const auto& h : plane[a].heads) scale = std::max(scale, std::abs(h[col2]));
-            for (int r = 0; r < 2; ++r) {
-                double mean = 0.0;
-                for (int k = 0; k < 3; ++k) mean += space[a].heads[3 * r + k][col3] / 3.0;
-                const double pl = plane[a].heads[r][col2];
-                EXPECT_NEAR(pl, mean, 0.01 * std::max(std::abs(mean), 0.1 * scale)) << "row " << r + 1 << " quantity "
-                                                                                     << q + 1;
-            }
-        }
+        expect_rows_match_twins(plane[a], space[a], 0.01, 0.1);
     }
 }
 
@@ -356,6 +364,96 @@ TEST(GroupFactorRun, SymmetricLayoutsStaySymmetric) {
                 EXPECT_NEAR(v[q], first[q], 1e-4 * (q < 3 ? fmax : mmax)) << "pile " << k + 1 << " quantity " << q + 1;
         }
     }
+}
+
+// A symmetric plane group of three rows of three vertical piles (rows at
+// Y = -4, 0, +4 ft, piles 6 ft apart along Z) and its space twin of nine
+// piles, factors from the layout, 900 kips straight down in 50 load steps:
+// the cap sways by round-off only, which must not turn the factors' sense
+// from one iteration to the next. Each model completes at the hand
+// settlement: linear axial springs of 1.0E6 lb/in, 900,000 / (9 x 1.0E6) =
+// 0.1 in, every pile 100,000 lb; no sway and no turn.
+TEST(GroupFactorRun, VerticalLoadSettlesAtTheHandValueInFineSteps) {
+    for (const char* name : {"sway_vertical_rows2d.in", "sway_vertical_nine3d.in"}) {
+        SCOPED_TRACE(name);
+        int status = -1;
+        const std::vector<Analysis> seen = run(fixture(name), status);
+        EXPECT_EQ(status, 0);
+        ASSERT_EQ(seen.size(), 1u);
+        const Analysis& a = seen[0];
+        EXPECT_TRUE(a.converged);
+        EXPECT_NEAR(a.U(1), 0.1, 1e-7);
+        for (int i = 2; i <= 6; ++i) EXPECT_LT(std::abs(a.U(i)), 1e-9) << "slot " << i;
+        // Plane rows print their head displacements before the forces.
+        const std::size_t axial = a.heads.size() == 3 ? 3 : 0;
+        ASSERT_EQ(a.heads.size(), axial == 3 ? 3u : 9u);
+        for (const auto& h : a.heads) EXPECT_NEAR(h[axial], 100000.0, 0.5);
+    }
+}
+
+// The battered 2 x 3 group under 1,000 kN-m about the vertical axis (it also
+// sways, by a few per cent of its heads' movement, so the factors blend) and
+// its other two analyses, in one load step and in fifty: each analysis ends
+// at one state, the two within the cap's tolerance (1.0E-5) of its whole
+// movement, translation plus rotation times the farthest head, hypot(1, 1.8)
+// m from the origin, as the convergence test measures it.
+TEST(GroupFactorRun, TorqueOnBatteredGroupEndsAtOneStateInAnyStepping) {
+    const std::string twin = fixture("twin_space_si_group.in"), dead = "2400.0 0.0 0.0 0.0 0.0 0.0 ",
+                      steps = "1.0E-5 1.0E-6 0.25 0.01";
+    ASSERT_NE(twin.find(dead), std::string::npos);
+    std::string torque = twin;
+    torque.replace(torque.find(dead), dead.size(), "0.0 0.0 0.0 0.0 0.0 1000.0 ");
+    std::vector<std::vector<Analysis>> runs;
+    for (const char* first : {"1.0", "0.02"}) {
+        std::string input = torque;
+        for (std::size_t at; (at = input.find(steps)) != std::string::npos;)
+            input.replace(at, steps.size(), std::string("1.0E-5 1.0E-6 ") + first + " 0.01");
+        int status = -1;
+        runs.push_back(run(input, status));
+        EXPECT_EQ(status, 0) << "first increment " << first;
+    }
+    ASSERT_EQ(runs[0].size(), 3u);
+    ASSERT_EQ(runs[1].size(), 3u);
+    const double reach = std::hypot(1.0, 1.8);
+    for (std::size_t a = 0; a < 3; ++a) {
+        SCOPED_TRACE("analysis " + std::to_string(a + 1));
+        const CAPVEC &u = runs[0][a].U, &v = runs[1][a].U;
+        EXPECT_TRUE(runs[0][a].converged);
+        EXPECT_TRUE(runs[1][a].converged);
+        auto length = [](double x, double y, double z) { return std::sqrt(x * x + y * y + z * z); };
+        const double whole = length(u(1), u(2), u(3)) + length(u(4), u(5), u(6)) * reach;
+        const double apart = length(u(1) - v(1), u(2) - v(2), u(3) - v(3)) +
+                             length(u(4) - v(4), u(5) - v(5), u(6) - v(6)) * reach;
+        if (a == 0) {
+            EXPECT_GT(std::abs(u(4)), 1.0e-5 * whole);  // the torque turns the cap
+        }
+        EXPECT_LE(apart, 1.0e-5 * whole);
+    }
+}
+
+// A plane group of three rows of three 610 mm pipes 1.8 m apart (rows at
+// Y = -2, 0, +2 m, the outer rows battered 1H:4V outward) and its space twin
+// of nine piles, under 3,600 kN straight down: the cap does not sway, so no
+// sense decides the factors, and both models take those of the layout
+// turned round (the plane rows' piles stand along Z as the twin's do). Each
+// plane row's axial force, shear and moment per pile within 0.2 % of the
+// mean of its three twins (of the largest such force for the middle row's
+// nothing); with the plane rows taking the mean of their two senses along Y
+// the battered rows' moments were 0.7 % off.
+TEST(GroupFactorRun, UnswayedPlaneGroupTakesItsTwinsFactors) {
+    int st2 = -1, st3 = -1;
+    const std::vector<Analysis> plane = run(fixture("sway_battered_rows2d.in"), st2);
+    const std::vector<Analysis> space = run(fixture("sway_battered_nine3d.in"), st3);
+    EXPECT_EQ(st2, 0);
+    EXPECT_EQ(st3, 0);
+    ASSERT_EQ(plane.size(), 1u);
+    ASSERT_EQ(space.size(), 1u);
+    EXPECT_TRUE(plane[0].converged);
+    EXPECT_TRUE(space[0].converged);
+    EXPECT_LT(std::abs(plane[0].U(2)), 1e-12);
+    ASSERT_EQ(plane[0].heads.size(), 3u);
+    ASSERT_EQ(space[0].heads.size(), 9u);
+    expect_rows_match_twins(plane[0], space[0], 0.002, 1e-3);
 }
 
 }  // namespace
