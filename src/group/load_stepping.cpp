@@ -797,6 +797,7 @@ void end_at_limit(StepState& s, double t1, double tbest, double jump) {
 bool follow_failed_step(CapSystem& c, Iter& r, bool& unstable, int& ISTAT) {
     StepState& s = c.state();
     const double t1 = TCUR;
+    const int kerr = KERR;
     PathGoal g;
     g.t = t1;
     Path out = Path::Unfollowed;
@@ -814,7 +815,9 @@ bool follow_failed_step(CapSystem& c, Iter& r, bool& unstable, int& ISTAT) {
     io::write_fmt(RUNFILE, F_FOLLOWED, {t1, best.t, what});
     if (out == Path::Limit) end_at_limit(s, t1, best.t, 0.0), unstable = true;
     if (best.t > s.sc.tconv) return take_state(c, best, r, ISTAT);
-    s.U = s.Us, TCUR = t1;
+    // The step stays failed as it failed: its error word (a pile that did
+    // not close) is the one the outcome reads, not the path's.
+    s.U = s.Us, TCUR = t1, KERR = kerr;
     return true;
 }
 
