@@ -429,11 +429,15 @@ bool bordered_solve(const PathState& p, const CAPVEC& q, int n, const PathContro
 // minimum increment (exact for the loads, which the factor scales; the soil
 // movement and the distributed loads act through the piles). Leaves the
 // latest evaluation at TCUR. False when the call must return; `ok` false
-// when an evaluation failed.
+// when an evaluation failed. The error word starts clear, as at every
+// iteration: a step that failed because a pile did not close leaves it
+// set, and the path followed from the accepted state after it would read
+// its own first evaluation as failed and follow nothing.
 bool load_rate(CapSystem& c, CAPVEC& q, bool& ok, int& ISTAT) {
     const double t = TCUR, h = 0.01 * DTCMIN;
     PathState up, at;
     Iter r = Iter::Next;
+    KERR = 0;
     TCUR = t + h;
     ok = c.evaluate(ISTAT, r);
     if (ok) c.path_state(up);
@@ -770,12 +774,17 @@ bool take_state(CapSystem& c, const PathPoint& best, Iter& r, int& ISTAT) {
 // A limit shown by a path followed within the step to the factor t1: the
 // stepping ends at the farthest stable state found below it, at the factor
 // `tbest` (or the last accepted one), stability lost just past it: within
-// half the minimum increment, where the path located the limit (never above
-// t1, the step's factor), not at a factor the stepping happened to try; with
-// the movement `jump` of a state found beyond it (0 none).
+// half the minimum increment, where the path located the limit (not above
+// t1, the step's factor, when t1 lies beyond that state), not at a factor
+// the stepping happened to try; with the movement `jump` of a state found
+// beyond it (0 none). A converged step that snapped can stand below the
+// path's peak (the factor rose past t1 and fell back to it): the loss then
+// lies just past the peak, never at or below the state reported as the
+// last stable one, which would clear it as none.
 void end_at_limit(StepState& s, double t1, double tbest, double jump) {
+    const double tb = std::max(tbest, s.sc.tconv);
     s.ended = true;
-    s.tlost = std::min(t1, std::max(tbest, s.sc.tconv) + 0.5 * DTCMIN), s.jump = jump, s.lost = s.seen;
+    s.tlost = t1 > tb ? std::min(t1, tb + 0.5 * DTCMIN) : tb + 0.5 * DTCMIN, s.jump = jump, s.lost = s.seen;
 }
 
 // A step of the minimum increment that could not be solved: the path
@@ -788,6 +797,7 @@ void end_at_limit(StepState& s, double t1, double tbest, double jump) {
 bool follow_failed_step(CapSystem& c, Iter& r, bool& unstable, int& ISTAT) {
     StepState& s = c.state();
     const double t1 = TCUR;
+    const int kerr = KERR;
     PathGoal g;
     g.t = t1;
     Path out = Path::Unfollowed;
@@ -805,7 +815,9 @@ bool follow_failed_step(CapSystem& c, Iter& r, bool& unstable, int& ISTAT) {
     io::write_fmt(RUNFILE, F_FOLLOWED, {t1, best.t, what});
     if (out == Path::Limit) end_at_limit(s, t1, best.t, 0.0), unstable = true;
     if (best.t > s.sc.tconv) return take_state(c, best, r, ISTAT);
-    s.U = s.Us, TCUR = t1;
+    // The step stays failed as it failed: its error word (a pile that did
+    // not close) is the one the outcome reads, not the path's.
+    s.U = s.Us, TCUR = t1, KERR = kerr;
     return true;
 }
 

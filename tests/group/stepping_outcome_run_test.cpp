@@ -255,5 +255,54 @@ TEST(SteppingOutcomeTwins, CaseAndItsPointOfDefinitionLoseStabilityAlike) {
     }
 }
 
+// A pier's four 1.5 m shafts (4.5 m apart, fixed heads) under 12 MN typed
+// 45 m off the cap (given here as 540 MN-m about Z at the origin), alone and
+// with braking along Y and wind along Z, each in every stepping at the
+// fixture's own tolerances (first increments 1, 0.1 and 0.05; each
+// analysis takes some ten seconds): the pulled pair passes the peak of its uplift
+// curves (which fall beyond it) and the group's reaction peaks, the path
+// followed by the displacement finding states that are not stable and a
+// falling factor beyond the peak. Near the peak a step that cannot be
+// solved leaves a pile's lateral solution unclosed, and a step of the
+// least increment converges beyond the peak: in every stepping each load
+// stops "8 STABILITY LOST AT" one factor, within the minimum increment, its
+// last stable state below the loss, balanced.
+TEST(SteppingOutcomeFixtures, PulledOutShaftsLoseStabilityAtOneFactor) {
+    const std::string fx = test::read_file(std::string(ZOLAN_FIXTURES_DIR) + "/shafts4_pulled_out_si3d.in");
+    // The two cases (each from its options record to the next), each in
+    // the steppings: the first increment of its tolerance record replaced.
+    const double steps[] = {1.0, 0.1, 0.05};
+    const std::string count = "LOAD CASES\n2 0 0 0 0\n", opt = "0 0 0 1 0 100 100\n", tol = "0.25 0.01\n";
+    ASSERT_NE(fx.find(count), std::string::npos);
+    const std::size_t from = fx.find(count) + 11, a = from + 10, b = fx.find(opt, a + 1),
+                      e = fx.find("LOAD COMBINATIONS\n");
+    const std::string loads[] = {fx.substr(a, b - a), fx.substr(b, e - b)};
+    std::string cases = std::to_string(2 * std::size(steps)) + " 0 0 0 0\n";
+    for (const std::string& c : loads)
+        for (double dt : steps) {
+            std::string one = c;
+            one.replace(one.find(tol), tol.size(), num(dt) + " 0.01\n");
+            cases += one;
+        }
+    std::string in = fx;
+    in.replace(from, e - from, cases);
+    std::string results, lines;
+    int status = -1;
+    const std::vector<Answer> x = run(in, results, lines, status);
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(x.size(), 2 * std::size(steps));
+    EXPECT_EQ(results.find("DO NOT BALANCE"), std::string::npos);
+    for (std::size_t k = 0; k < x.size(); ++k) {
+        const Answer& first = x[k - k % std::size(steps)];
+        SCOPED_TRACE(::testing::Message() << "load " << k / std::size(steps) + 1 << ", first increment "
+                                          << steps[k % std::size(steps)] << ": completed " << x[k].converged
+                                          << ", at " << x[k].tconv << ", stability lost at " << x[k].tlost);
+        EXPECT_FALSE(x[k].converged);
+        EXPECT_GT(x[k].nconv, 0);
+        EXPECT_GT(x[k].tlost, x[k].tconv);
+        EXPECT_NEAR(x[k].tlost, first.tlost, kMinStep);
+    }
+}
+
 }  // namespace
 }  // namespace zolan
