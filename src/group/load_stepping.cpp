@@ -228,6 +228,18 @@ bool iteration_begins(CapSystem& c, int& ISTAT) {
     return false;
 }
 
+bool balanced(CapSystem& c, bool& ok, int& ISTAT, bool note);
+
+// Whether the cap stands on an embedded pseudo-pile. Its springs rise from
+// zero relative deflection with an unbounded slope (as y^(1/4) in stiff
+// clay, y^(1/3) in soft clay), and the cap's turn sweeps the point of zero
+// deflection along its depth as the load grows: at any state a node may
+// stand at that point, its tangent there all but rigid. The tangent then
+// predicts a step's movement far short of the path's (a smooth, rising
+// path: the springs only rise), and a movement that has settled may still
+// leave the node's force unbalanced.
+bool pseudo_pile_cap() { return KCAPOP > 0 && KCAPLD == 1; }
+
 // One Newton iteration of the current step at TCUR. The tangents of the
 // iterates judge nothing: an iterate is not a state on the path.
 Iter newton_iteration(CapSystem& c, int& ISTAT) {
@@ -244,18 +256,29 @@ Iter newton_iteration(CapSystem& c, int& ISTAT) {
     note_residual(s, s.mlast);
     if (r != Iter::Next) return r;
     // 5. The increment (a singular tangent fails the step), added; its
-    //    traces and the convergence test.
-    if (s.iter == 1) s.predicted = true;
+    //    traces and the convergence test. The first iteration's movement is
+    //    the step's prediction, except on a pseudo-pile's tangent.
+    if (s.iter == 1) s.predicted = !pseudo_pile_cap();
     r = c.solve();
     if (r != Iter::Next) return r;
     for (int i = 1; i <= s.n; ++i) s.U(i) += s.dU(i), s.DU(i) += s.dU(i);
     if (s.iter == 1) s.dU1 = s.DU;
-    // 6. A step above the minimum increment whose residual has stopped
+    r = c.test();
+    // 6. A settled movement is a converged state only where it balances the
+    //    step's loads: next to a spring at the cusp of its curve the movement
+    //    settles long before the force does (a node's force changes without
+    //    bound for a change of its deflection), so the iteration goes on; a
+    //    step still unbalanced past the iteration limit fails.
+    if (r == Iter::Converged) {
+        bool ok = true;
+        if (!balanced(c, ok, ISTAT, s.iter > MAXITC)) return Iter::Return;
+        if (!ok) r = s.iter > MAXITC ? Iter::Failed : Iter::Next;
+    }
+    // 7. A step above the minimum increment whose residual has stopped
     //    falling is not converging: it fails now rather than at the
     //    iteration limit (it is halved, as one that reached the limit would
     //    be; a step of the minimum increment keeps every iteration). Nor is
     //    a step whose iterates go round a cycle, at any increment.
-    r = c.test();
     const bool halvable = !least_step(s.sc, TCUR, DTCMIN);
     if (r == Iter::Next && halvable && stalled(s)) r = Iter::Failed;
     if (r == Iter::Next && cycles(c, s, 0.0)) r = Iter::Failed;
@@ -266,7 +289,7 @@ Iter newton_iteration(CapSystem& c, int& ISTAT) {
 // loads, checked apart from the convergence test on the movement (which a
 // run-away iterate meets once its movement is large enough): else, when
 // `note`, a note on the runtime file. False when the call must return.
-bool balanced(CapSystem& c, bool& ok, int& ISTAT, bool note = true) {
+bool balanced(CapSystem& c, bool& ok, int& ISTAT, bool note) {
     StepState& s = c.state();
     CapBalance b;
     bool closed = true;
@@ -924,12 +947,7 @@ bool step_accepted(CapSystem& c, Iter& r, bool& unstable, int& ISTAT) {
         io::write_fmt(RUNFILE, F_DIVERGED, {TCUR});
         r = Iter::Failed;
     }
-    if (r == Iter::Converged) {
-        bool ok = true;
-        if (!balanced(c, ok, ISTAT)) return false;
-        if (!ok) r = Iter::Failed;
-        else if (!converged_step_holds(c, r, ISTAT)) return false;
-    }
+    if (r == Iter::Converged && !converged_step_holds(c, r, ISTAT)) return false;
     if (r == Iter::Failed && s.crossed) {
         unstable = true;
         if (s.tlost == 0.0 || TCUR < s.tlost) s.tlost = TCUR, s.jump = s.stepjump, s.lost = s.seen;
@@ -1012,7 +1030,7 @@ bool hold_written_sense(CapSystem& c, int& ISTAT) {
     // 3. Kept when the sense holds at a state that balances the load and
     //    stands stable.
     bool ok = r == Iter::Converged;
-    if (ok && !balanced(c, ok, ISTAT)) return false;
+    if (ok && !balanced(c, ok, ISTAT, true)) return false;
     if (ok && !state_stable(c, ISTAT)) return false;
     ok = ok && s.lastpd;
     if (ok) {

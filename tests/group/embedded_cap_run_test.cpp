@@ -3,7 +3,7 @@
 // the passive resistance of the cap beside the piles' forces, in both; over
 // piles on user p-y sets both models take one passive block, the one their
 // state balances with; the cap as a pseudo-pile in stiff clay moves with
-// moving soil.
+// moving soil, and reaches one state in every stepping.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 
 #include "support/fixed_run.h"
 #include "support/plot_data.h"
+#include "support/steppings.h"
 #include "support/temp_dir.h"
 
 namespace zolan {
@@ -163,6 +164,43 @@ TEST(TwinsEmbeddedCap, PseudoPileInStiffClayMovesWithTheSoil) {
             for (int k = 6; k < 12; ++k)
                 EXPECT_NEAR(a.piles[p].global.at(k), s.piles[p].global.at(k), 1e-5 * largest[k / 9])
                     << "pile " << p + 1 << ", reaction " << k - 5;
+    }
+}
+
+// The pseudo-pile group of the test above, in still soil, with its load
+// taken in first increments of one to fifty steps (minimum increment 0.01,
+// the fixture's). The springs' slope is unbounded at zero relative
+// deflection, and the cap's turn sweeps that point down the cap's depth as
+// the load grows: at a small first step the iterates' movement settled
+// (below the floor of none, or within the relative test) while the force of
+// the node at the cusp still missed the load by 77 %, and steps from a state
+// with a node there moved hundreds of times the tangent's prediction. The
+// fine steppings ended "3 NO CONVERGENCE ON PILE CAP" at 0.02, or spent
+// over a thousand iterations at 0.1 and 0.05; every stepping must complete
+// at the one-step state (the springs only rise: one equilibrium path).
+TEST(TwinsEmbeddedCap, PseudoPileInStiffClayReachesOneStateInEveryStepping) {
+    const std::string text = fixture("pseudo_pile_stiff_clay3d.in");
+    const std::string lctol = "1.0E-5 1.0E-5 0.25 0.01";
+    ASSERT_NE(text.find(lctol), std::string::npos);
+    std::vector<double> first;
+    for (const double dt : test::kSteps) {
+        SCOPED_TRACE(testing::Message() << "first increment " << dt);
+        std::string stepped = text;
+        stepped.replace(stepped.find(lctol), lctol.size(), "1.0E-5 1.0E-5 " + std::to_string(dt) + " 0.01");
+        const EmbeddedRun r = run_embedded(stepped);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.unfinished, "");
+        EXPECT_EQ(r.results.find("DO NOT BALANCE"), std::string::npos);
+        ASSERT_EQ(r.analyses.size(), 1u);
+        ASSERT_EQ(r.analyses[0].U.size(), 6u);
+        const std::vector<double>& u = r.analyses[0].U;
+        if (first.empty()) first = u;
+        // One state: translations to the cap tolerance (1e-5) of UY, the
+        // rotations levered by the farthest head, 3 sqrt(2) ft = 51 in.
+        const double uy = std::fabs(first[1]);
+        EXPECT_GT(uy, 0.0);
+        for (int k = 0; k < 6; ++k)
+            EXPECT_NEAR((k < 3 ? 1.0 : 51.0) * u[k], (k < 3 ? 1.0 : 51.0) * first[k], 2e-5 * uy) << k;
     }
 }
 
