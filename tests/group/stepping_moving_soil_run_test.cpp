@@ -65,10 +65,11 @@ TEST(SteppingMovingSoil, FineSteppingsFollowTheSoilToTheOneStepState) {
     const CAPVEC& U1 = one[0].U;
     // The cap follows the soil: about 1.5 in along Y and 0.5 in along Z at
     // the ground (the pile's head sits at the ground).
+    // (U: X down, Y, Z, then the rotations about X, Y and Z.)
     EXPECT_NEAR(U1(2), 1.5, 0.05);
-    EXPECT_NEAR(U1(4), 0.5, 0.05);
-    const double dmax = std::max({std::abs(U1(1)), std::abs(U1(2)), std::abs(U1(4))});
-    const double rmax = std::max({std::abs(U1(3)), std::abs(U1(5)), std::abs(U1(6))});
+    EXPECT_NEAR(U1(3), 0.5, 0.05);
+    const double dmax = std::max({std::abs(U1(1)), std::abs(U1(2)), std::abs(U1(3))});
+    const double rmax = std::max({std::abs(U1(4)), std::abs(U1(5)), std::abs(U1(6))});
     for (double dt : {0.2, 0.05, 0.02}) {
         SCOPED_TRACE("first increment " + std::to_string(dt));
         const std::vector<Answer> a = run_at(dt, status);
@@ -76,8 +77,8 @@ TEST(SteppingMovingSoil, FineSteppingsFollowTheSoilToTheOneStepState) {
         ASSERT_EQ(a.size(), 1u);
         EXPECT_TRUE(a[0].converged);
         EXPECT_DOUBLE_EQ(a[0].tconv, 1.0);
-        for (int k : {1, 2, 4}) EXPECT_NEAR(a[0].U(k), U1(k), 1.0e-4 * dmax) << "slot " << k;
-        for (int k : {3, 5, 6}) EXPECT_NEAR(a[0].U(k), U1(k), 1.0e-4 * rmax) << "slot " << k;
+        for (int k : {1, 2, 3}) EXPECT_NEAR(a[0].U(k), U1(k), 1.0e-4 * dmax) << "slot " << k;
+        for (int k : {4, 5, 6}) EXPECT_NEAR(a[0].U(k), U1(k), 1.0e-4 * rmax) << "slot " << k;
     }
 }
 
