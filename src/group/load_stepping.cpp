@@ -797,11 +797,14 @@ bool follow_failed_step(CapSystem& c, Iter& r, bool& unstable, int& ISTAT) {
     // The path starts at the accepted state: its piles start from the
     // states that state left, not from those of the attempt that failed
     // (whose rows, driven far past the path, need not even close again),
-    // and that attempt's error word (a pile that did not close) is no
-    // verdict on the start's own evaluations.
+    // and that attempt's error word (a pile that did not close, a singular
+    // tangent) is no verdict on the start's own evaluations; it is the
+    // step's again when the path finds no state beyond the accepted one.
+    const int kerr = KERR;
     WARMBACK(NPILES + 1);
     KERR = 0;
     if (!follow_path(c, g, out, best, npieces, ISTAT)) return false;
+    if (!(best.t > s.sc.tconv)) KERR = kerr;
     // A limit needs a state below it: from rest with no stable state found
     // on the way (a load out of all scale), nothing was followed.
     if (out == Path::Limit && s.nconv == 0 && !(best.t > 0.0)) out = Path::Unfollowed;
