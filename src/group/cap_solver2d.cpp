@@ -382,6 +382,7 @@ bool balance_at(Solve& s, CapBalance& b, bool& closed, int& ISTAT) {
     KERR = kerr, PASPV = paspv, GRDDEP = grddep, CAPHD = caphd;
     if (ISTAT != 0) return false;
     b.r = b.q = b.ku = zero_vec();
+    b.moving = NSMOV > 0;
     VEC3 r, q, ku;
     for (int i = 1; i <= 3; ++i) {
         r(i) = PE(i) - F(i);

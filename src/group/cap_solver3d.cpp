@@ -417,6 +417,7 @@ bool balance_at(Solve& s, CapBalance& b, bool& closed, int& ISTAT) {
     KERR = kerr, PASPV = paspv, GRDDEP = grddep, CAPHD = caphd, GRDAVG = grdavg, PASAVG = pasavg;
     if (ISTAT != 0) return false;
     if (cap_resists()) cap_force_values(s, Fc);
+    b.moving = NSMOV > 0;
     for (int i = 1; i <= 6; ++i) {
         b.r(i) = -(s.load(i) + F(i) + Fc(i));
         b.q(i) = s.load(i);

@@ -820,13 +820,21 @@ void end_at_limit(StepState& s, double t1, double tbest, double jump) {
 bool follow_failed_step(CapSystem& c, Iter& r, bool& unstable, int& ISTAT) {
     StepState& s = c.state();
     const double t1 = TCUR;
-    const int kerr = KERR;
     PathGoal g;
     g.t = t1;
     Path out = Path::Unfollowed;
     PathPoint best;
     int npieces = 0;
     ++s.followed;
+    // The path starts at the accepted state: its piles start from the
+    // states that state left, not from those of the attempt that failed
+    // (whose rows, driven far past the path, need not even close again),
+    // and that attempt's error word (a pile that did not close, a singular
+    // tangent) is no verdict on the start's own evaluations; it is the
+    // step's again when the path finds no state beyond the accepted one.
+    const int kerr = KERR;
+    WARMBACK(NPILES + 1);
+    KERR = 0;
     if (!follow_path(c, g, out, best, npieces, ISTAT)) return false;
     // A limit needs a state below it: from rest with no stable state found
     // on the way (a load out of all scale), nothing was followed.
@@ -1094,7 +1102,11 @@ double imbalance(const CapBalance& b, int n, double arm) {
         kk += b.ku(k) * w * b.ku(k) * w;
     }
     if (!(rr > 0.0)) return std::isnan(rr) ? INFINITY : 0.0;
-    const double d = qq > 0.0 ? qq : kk;
+    // A moving soil pulls the piles with forces of the order of those the
+    // tangent gives for the cap's movement (the cap follows the soil): a
+    // small load beside it (a step's share of a dead load) is no measure of
+    // the residual the piles' closure leaves.
+    const double d = b.moving ? qq + kk : qq > 0.0 ? qq : kk;
     return d > 0.0 ? std::sqrt(rr / d) : INFINITY;
 }
 

@@ -84,11 +84,12 @@ struct StepState {
 // A state against the loads of its step, in cap slots 1 to n (carried to
 // the point of definition for such a case): the residual r (loads less the
 // pile forces) and the loads q; the forces that the cap's tangent gives for
-// its movement, ku, which measure a state under no load; per slot whether
-// its load is given (the others' displacements are) and whether it is a
-// moment.
+// its movement, ku, which measure a state under no load and the pull of a
+// moving soil; per slot whether its load is given (the others'
+// displacements are) and whether it is a moment; whether the soil moves.
 struct CapBalance {
     CAPVEC r, q, ku;
+    bool moving = false;
     bool loaded[6] = {true, true, true, true, true, true};
     bool moment[6] = {false, false, false, true, true, true};
 };
@@ -101,7 +102,9 @@ constexpr double BALTOL = 1.0e-3;
 // The imbalance of b: the residual in the loaded slots against the loads
 // the state carries (the given loads, and the reactions of the given
 // displacements), moments divided by the lever `arm`; against |ku| in the
-// loaded slots when the state carries no load at all.
+// loaded slots when the state carries no load at all. Where the soil moves
+// the state carries its pull as well, which the given loads do not measure:
+// |ku| is added to them.
 double imbalance(const CapBalance& b, int n, double arm);
 
 // Whether the tangent T is positive definite in the slots whose loads are
