@@ -336,7 +336,8 @@ std::map<std::string, std::string> run_stopped(const std::string& input, int thr
 // 60; the first iteration reads it first between the piles of the group
 // turned round, outside the loops, so the stop is written after the force
 // vector's first read); in the plane, the residual's rows (reads 1 to 3 of
-// the three rows) and the Jacobian's (4 to 21). Status 4, no status line of
+// the three rows) and the Jacobian's (4 to 21), the stop written after the
+// residual's first read likewise (the plane group turned round too). Status 4, no status line of
 // the analysis, no log of the iteration nor its matrix on the trace, and the
 // files of a stop read before the loop, whatever the thread count.
 TEST(StopRequest, HonouredInsideThePileRowLoops) {
@@ -353,7 +354,7 @@ TEST(StopRequest, HonouredInsideThePileRowLoops) {
         {"space, force vector, 8 threads", true, 8, 1},
         {"space, tangent, 1 thread", true, 1, 40},
         {"space, 8 threads, a later read", true, 8, 5},
-        {"plane, force vector, 1 thread", false, 1, 0},
+        {"plane, force vector, 1 thread", false, 1, 1},
         {"plane, Jacobian, 1 thread", false, 1, 5},
     };
     std::map<std::string, std::string> first[2];
