@@ -66,8 +66,23 @@ CAPVEC CAPPAS(const CAPVEC& U, int& ISTAT) {
     GRDAVG = NPILES > 0 ? g / NPILES : 0.0;
     PASAVG = NPILES > 0 ? p / NPILES : 0.0;
     // 3-6. The block against the lateral displacement through the soil.
-    const PassiveBlock b = NPILES > 0 ? passive_block(GRDAVG, CAPTHK, PASAVG, CORX(NPILES)) : PassiveBlock{};
-    return passive_force(b, V);
+    return passive_force(passive_block_now(), V);
+}
+
+PassiveBlock passive_block_now() {
+    return NPILES > 0 ? passive_block(GRDAVG, CAPTHK, PASAVG, CORX(NPILES)) : PassiveBlock{};
+}
+
+std::optional<CAPMAT> CAPPASKS(const PassiveBlock& b, const CAPVEC& U, const CAPVEC& dU) {
+    const CAPVEC V = CAPREL(U, TCUR);
+    const double vy = V(2), vz = V(3);
+    const double s = std::fabs(vy) + std::fabs(vz);
+    if (!(s > TOLSUM) || vy * (vy + dU(2)) + vz * (vz + dU(3)) >= 0.0) return std::nullopt;
+    CAPMAT K;
+    K(2, 2) = K(3, 3) = -b.FB / s;
+    K(5, 3) = -b.MB / s;
+    K(6, 2) = b.MB / s;
+    return K;
 }
 
 CAPMAT CAPPASK(const CAPVEC& U, int& ISTAT) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "model/pile_tables.h"
 
@@ -26,6 +27,17 @@ PassiveBlock passive_block(double grdavg, double capthk, double pasavg, double x
 // The block shared between the lateral directions of U against the
 // displacement: slots 2, 3, 5, 6; zero when |uY| + |uZ| <= 1e-14.
 CAPVEC passive_force(const PassiveBlock& b, const CAPVEC& U);
+
+// The block of the rows' latest evaluation (GRDAVG, PASAVG); none without
+// pile rows.
+PassiveBlock passive_block_now();
+
+// The block's secant at the cap displacement U (its force is -FB / s times
+// the lateral movement through the soil V, s = |vY| + |vZ|, and its moment
+// MB / s times it: the secant holds FB / s and MB / s at U), when the cap's
+// increment dU from U carries V across zero (turns it by more than a right
+// angle); none otherwise. b is the block at U.
+std::optional<CAPMAT> CAPPASKS(const PassiveBlock& b, const CAPVEC& U, const CAPVEC& dU);
 
 // Passive force vector at the origin for the cap displacement U: the pile
 // rows are evaluated first (their force dropped) so that each row's ground

@@ -88,6 +88,7 @@ struct Solve : StepState {
     // pseudo-pile's tangent.
     CAPVEC Fcap;
     CAPMAT Kpp;
+    PassiveBlock pb;  // the passive block at U
     double fp2 = 0.0, fp3 = 0.0, fppos = 0.0;
     // Damping with a point of definition: the tangent's diagonal at the point.
     CAPVEC pw;
@@ -202,6 +203,7 @@ void add_cap_force(Solve& s, int& ISTAT) {
     s.Fcap.fill(0.0);
     if (!cap_resists()) return;
     cap_force_values(s, KCAPLD == 0 ? CAPPAS(s.U, ISTAT) : CAPSPF(s.U, ISTAT));
+    if (KCAPLD == 0) s.pb = passive_block_now();
     for (int j = 1; j <= 6; ++j) s.F(j) += s.Fcap(j);
 }
 
@@ -211,23 +213,26 @@ void add_cap_stiffness(Solve& s, int& ISTAT) {
     const CAPMAT Kp = KCAPLD == 0 ? CAPPASK(s.U, ISTAT) : CAPSPK(s.U, ISTAT);
     for (int j = 1; j <= 6; ++j)
         for (int i = 1; i <= 6; ++i) s.K(i, j) += Kp(i, j);
-    if (KCAPLD == 1) s.Kpp = Kp;
+    s.Kpp = Kp;
 }
 
-// The matrix the iteration solves with. The pseudo-pile's springs rise from
-// zero with an infinite slope (as y^(1/4) in stiff clay, y^(1/3) in soft
-// clay), their tangent a fraction of their secant: where its step carries
-// the springs across zero (the cap catching up with moving soil), it takes
-// them to three times as far on the other side, and back, and the
-// iteration never closes. There the pseudo-pile takes its secant stiffness,
-// whose step takes its springs to zero; where the springs are pushed on
-// from their side the tangent stays. Kc keeps the tangent, where the cap's
-// stability is read.
+// The matrix the iteration solves with. The embedded cap's resistance rises
+// from zero with an infinite slope where the soil's curve does (the
+// pseudo-pile's springs as y^(1/4) in stiff clay, y^(1/3) in soft clay; the
+// passive block's size as the soil's resistance at the cap's movement):
+// its tangent is a fraction of its secant, and where the tangent's step
+// carries the cap's movement through the soil across zero (a small lateral
+// load, the cap catching up with moving soil) it lands two or three times
+// as far on the other side, and back, and the iteration never closes.
+// There the cap's resistance takes its secant stiffness, whose step takes
+// the movement towards zero; where it is pushed on from its side the
+// tangent stays. Kc keeps the tangent, where the cap's stability is read.
 void iteration_matrix(Solve& s, int& ISTAT) {
-    if (!cap_resists() || KCAPLD != 1) return;
+    if (!cap_resists()) return;
     CAPMAT Ki = s.K;
     if (MATINV(std::span<double>(&Ki(1, 1), 36), 6, 6) != 0) return;
-    const std::optional<CAPMAT> Ks = CAPSPKS(s.U, MXV6S(Ki, s.R), ISTAT);
+    const CAPVEC dU = MXV6S(Ki, s.R);
+    const std::optional<CAPMAT> Ks = KCAPLD == 1 ? CAPSPKS(s.U, dU, ISTAT) : CAPPASKS(s.pb, s.U, dU);
     if (!Ks) return;
     for (int j = 1; j <= 6; ++j)
         for (int i = 1; i <= 6; ++i) s.K(i, j) += (*Ks)(i, j) - s.Kpp(i, j);

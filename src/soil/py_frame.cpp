@@ -226,12 +226,17 @@ bool keep_node(PyModel& m, PyNode& n, PyKeptNode& e, bool save) {
     return m.keep(io);
 }
 
-// 15-20. The node's deflection: secant modulus, reaction and sign.
+// 15-20. The node's deflection: secant modulus, reaction and sign. The cap
+// pass of an embedded cap reads the soil in front of the cap at the cap's
+// own lateral movement through the soil (CAPHD), as a user p-y set does:
+// the pile head's deflection in its own axes is not the cap's movement (a
+// battered pile that settles deflects across its axis while the cap stands
+// still), and a cap at rest has no passive resistance.
 void evaluate_node(const PyModel& m, const PyNode& n, PyWork& w) {
     const int k = n.k;
     const bool moving = NSMOV > 0;
-    const SoilRelative d =
-        relative_deflection(w.y(k), w.y2(k), moving ? w.smy(k) : 0.0, moving ? w.smz(k) : 0.0);
+    SoilRelative d = relative_deflection(w.y(k), w.y2(k), moving ? w.smy(k) : 0.0, moving ? w.smz(k) : 0.0);
+    if (n.cap && KCAPOP == 1) d.Y = CAPHD;
     double p1 = 0.0, P = 0.0;
     m.evaluate(n, d.Y, w.es(k), p1, P);
     if (n.analysis && d.Y > m.fall_y(n)) ++w.fallen;

@@ -274,11 +274,21 @@ TEST_F(PyFrame, CapPassAndRunningSum) {
     Nodes n;
     n.y(1) = 2.4;
     int istat = 0;
+    // The cap pass reads the soil at the cap's movement through it, not at the
+    // head's deflection in the pile's axes (a battered head deflects across its
+    // axis as it settles).
+    CAPHD = 2.4;
     n.run(istat);
     EXPECT_EQ(istat, 0);
     // Cap pass, z = 24, b = 48: Np = 3 + 0.096 + 0.5 * 24 / 48 = 3.346, pu = 3.346 * 10 * 48 = 1606.08;
     // y50 = 2.5 * 0.01 * 48 = 1.2; Y = 2.4 = 2 y50: p1 = 0.5 * 1606.08 * 2^(1/3) = 1011.767.
     EXPECT_NEAR(PASPV(1), 1011.767, 1e-3);
+    // The cap standing still while the head deflects: no passive resistance.
+    CAPHD = 0.0;
+    n.run(istat);
+    EXPECT_EQ(PASPV(1), 0.0);
+    CAPHD = 2.4;
+    n.run(istat);
     // Pile pass, z = 24, b = 12: pu = 491.52, Y = 2.4 = 8 y50: p = 0.5 pu 8^(1/3) = pu (the
     // single-precision third makes 8^(1/3) = 2 (1 + 2e-8)); es = 491.52 / 2.4 = 204.8.
     EXPECT_NEAR(n.es(1), 204.8, 1e-5);
