@@ -58,7 +58,7 @@ struct EmbeddedRun {
     int status = -1;
     std::string unfinished;
     std::vector<test::PlotAnalysis> analyses;
-    std::vector<double> passive;
+    std::vector<double> passive, passive_z;
     std::string results;
 };
 
@@ -72,8 +72,10 @@ EmbeddedRun run_embedded(const std::string& input) {
     r.analyses = test::read_plot_data(plot);
     const std::vector<std::string> lines = test::lines_of(plot);
     for (std::size_t i = 0; i + 1 < lines.size(); ++i)
-        if (lines[i].find("* PASSIVE RESISTANCE IN PILE CAP *") != std::string::npos)
+        if (lines[i].find("* PASSIVE RESISTANCE IN PILE CAP *") != std::string::npos) {
             r.passive.push_back(test::numbers_in(lines[i + 1]).at(0));
+            r.passive_z.push_back(test::numbers_in(lines[i + 1]).at(1));
+        }
     r.results = test::read_file("results.txt");
     return r;
 }
@@ -204,5 +206,51 @@ TEST(TwinsEmbeddedCap, PseudoPileInStiffClayReachesOneStateInEveryStepping) {
     }
 }
 
+
+// A cap 15 x 15 x 3 ft embedded in soft clay over four piles battered outward
+// (1 in 6), 600 kips down with a push of 1 % of it at 15 degrees, and 600
+// kips alone. A battered head deflects across its own axis as it settles
+// (0.2 in x sin 9.5 deg = 0.04 in) while the cap stands still: the block had
+// read the soil at that deflection, so it resisted a lateral movement the cap
+// did not have and flipped with the sign of any round-off sway. Under the
+// small push at fine steppings the cap never closed ("3 NO CONVERGENCE ON
+// PILE CAP"), under the load alone it stopped "2 SOLUTION AT 2.00 %". The
+// block reads the cap's own movement through the soil: every stepping
+// reaches one state, the block shared between Y and Z as the movement is,
+// and a cap that does not move sideways takes no block.
+TEST(TwinsEmbeddedCap, BatteredGroupTakesTheBlockOfTheCapsOwnMovement) {
+    const std::string text = fixture("embedded_cap_battered_soft_clay3d.in");
+    const std::string lctol = "1E-05 1E-05 0.1 0.001";
+    std::vector<double> first;
+    for (const double dt : {1.0, 0.02}) {
+        SCOPED_TRACE(testing::Message() << "first increment " << dt);
+        std::string stepped = text;
+        for (std::size_t at = stepped.find(lctol); at != std::string::npos; at = stepped.find(lctol, at))
+            stepped.replace(at, lctol.size(), "1E-05 1E-05 " + std::to_string(dt) + " 0.001");
+        const EmbeddedRun r = run_embedded(stepped);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.unfinished, "");
+        EXPECT_EQ(r.results.find("DO NOT BALANCE"), std::string::npos);
+        ASSERT_EQ(r.analyses.size(), 2u);
+        ASSERT_EQ(r.passive.size(), 2u);
+        const std::vector<double>& u = r.analyses[0].U;
+        ASSERT_EQ(u.size(), 6u);
+        if (first.empty()) first = u;
+        // One state: translations to the cap tolerance (1e-5) of the
+        // settlement, rotations levered by the farthest head (102 in).
+        for (int k = 0; k < 6; ++k)
+            EXPECT_NEAR((k < 3 ? 1.0 : 102.0) * u[k], (k < 3 ? 1.0 : 102.0) * first[k], 2e-5 * std::fabs(first[0]))
+                << k;
+        // The block is shared between Y and Z as the movement is (|uY| : |uZ|,
+        // to the printed six digits).
+        EXPECT_GT(r.passive[0], 0.0);
+        EXPECT_NEAR(r.passive[0] / r.passive_z[0], std::fabs(u[1] / u[2]), 1e-5 * std::fabs(u[1] / u[2]));
+        // The load alone: no sideways movement beyond round-off, no block to
+        // speak of (under 1 lb against 600 kips).
+        const std::vector<double>& v = r.analyses[1].U;
+        EXPECT_LT(std::hypot(v.at(1), v.at(2)), 1e-9 * std::fabs(v.at(0)));
+        EXPECT_LT(std::fabs(r.passive[1]) + std::fabs(r.passive_z[1]), 1.0);
+    }
+}
 }  // namespace
 }  // namespace zolan
