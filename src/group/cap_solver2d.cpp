@@ -72,6 +72,7 @@ struct Solve : StepState {
     Table1<double, MAXPIL> pfgrp;  // group p-multipliers of the last converged iteration
     VEC3 pw;  // damping with a point of definition: the Jacobian's diagonal at the point
     MAT3 KP;  // the passive load's derivative at U
+    PassiveBlock block;  // the passive block at U
 };
 
 CAPVEC zero_vec() {
@@ -123,9 +124,9 @@ void trace_six(const fmt::Format& f, const CAPVEC& v) {
 }
 
 // 7. The passive block of an embedded cap from the rows' ground lines and
-//    passive resistances of this iteration's residual, against the cap's
-//    movement through the soil (CAPREL2D); the load PE takes the passive
-//    load, KP its central differences at the Jacobian's points.
+//    passive resistances, against the cap's movement through the soil
+//    (CAPREL2D); the load PE takes the passive load of this iteration's
+//    residual, KP its derivative.
 // The passive block from the rows' mean ground line and passive resistance
 // of their latest evaluation.
 PassiveBlock mean_passive_block() {
@@ -134,7 +135,37 @@ PassiveBlock mean_passive_block() {
     return PASBLK(g / NPILES, pv / NPILES, CAPTHK, XTOP(NPILES));
 }
 
-MAT3 passive(Solve& s) {
+// The piles' forces at U and the passive block there: the rows evaluated
+// from their kept states without changing them or writing warnings, the
+// words the evaluation sets (KERR, PASPV, GRDDEP, CAPHD) put back; `closed`
+// whether every row closed.
+struct RowsAt {
+    CAPVEC F;
+    PassiveBlock block;
+    bool closed = true;
+};
+RowsAt rows_at(const Solve& s, const CAPVEC& U, int& ISTAT) {
+    const int kerr = KERR;
+    const Table1<double, MAXPIL> paspv = PASPV, grddep = GRDDEP;
+    const double caphd = CAPHD;
+    PileControls c = residual_controls(s, 0);
+    c.lat.keep = false;
+    cap_movement(U);
+    RowsAt a;
+    a.F = FVEC2D(c, U, ISTAT);
+    a.closed = !piles_unclosed(KERR);
+    if (KCAPOP == 1 && NPILES >= 1) a.block = mean_passive_block();
+    KERR = kerr, PASPV = paspv, GRDDEP = grddep, CAPHD = caphd;
+    return a;
+}
+
+// The passive load at U from the rows' latest evaluation (that of U) into
+// PE, and its derivative by central differences of the whole block in the
+// cap's Y displacement: its direction and its size, the soil's resistance
+// in front of the cap growing with the cap's movement through it (the rows
+// evaluated again at U -+ h e2 for the size there). Only the Y
+// displacement moves the passive load.
+MAT3 passive(Solve& s, int& ISTAT) {
     MAT3 KP;
     KP.fill(0.0);
     if (KCAPOP != 1 || NPILES < 1) return KP;
@@ -144,9 +175,13 @@ MAT3 passive(Solve& s) {
     for (int k = 1; k <= 3; ++k) s.PE(k) += pl(k);
     s.rp = -pl(2);
     s.pos = b.pos;
+    s.block = b;
     const double h = english_scaled(NUNITS) ? STEP_T : STEP_T_SI;
-    // Only the Y displacement moves the passive load.
-    const VEC3 up = PASLOAD(b, u2 + h), dn = PASLOAD(b, u2 - h);
+    CAPVEC x = s.U;
+    x(2) = s.U(2) + h;
+    const VEC3 up = PASLOAD(rows_at(s, x, ISTAT).block, u2 + h);
+    x(2) = s.U(2) - h;
+    const VEC3 dn = PASLOAD(rows_at(s, x, ISTAT).block, u2 - h);
     for (int i = 1; i <= 3; ++i) KP(i, 2) = (up(i) - dn(i)) * 0.5 / h;
     return KP;
 }
@@ -199,6 +234,28 @@ bool solve3(const MAT3& J, const CAPVEC& R, CAPVEC& dU) {
     dU = zero_vec();
     for (int k = 1; k <= 3; ++k) dU(k) = x(k);
     return true;
+}
+
+// The matrix the iteration solves with. The block's size rises from zero
+// with the soil's resistance at the cap's movement, with an unbounded slope
+// where the soil's curve has one (clays): its tangent is a fraction of its
+// secant, and where the tangent's step carries the cap's movement through
+// the soil across zero (a small lateral load, a moment that turns the cap's
+// sway round) it lands two or three times as far on the other side, and
+// back, and the iteration never closes. There the block takes its secant
+// (its force -FB / |v| times the movement v, FB / |v| and MB / |v| held at
+// U), whose step takes the movement towards zero; where it is pushed on
+// from its side the tangent stays. Jc keeps the tangent, where the cap's
+// stability is read.
+void iteration_matrix(Solve& s) {
+    if (KCAPOP != 1 || NPILES < 1) return;
+    const double v = CAPREL2D(s.U, TCUR)(2);
+    CAPVEC dU;
+    if (!(std::abs(v) > TOLU2) || !solve3(s.J, s.R, dU) || v * (v + dU(2)) >= 0.0) return;
+    // The secant of the load (0, -s FB, s MB): -FB / |v| and MB / |v| in Y.
+    const double ks2 = -s.block.fb / std::abs(v), ks3 = s.block.mb / std::abs(v);
+    s.J(2, 2) += s.KP(2, 2) - ks2;
+    s.J(3, 2) += s.KP(3, 2) - ks3;
 }
 
 // The point of definition: its X and Y, the flags of its three degrees of
@@ -283,7 +340,8 @@ bool evaluate_at(Solve& s, int& ISTAT, Iter& r) {
     if (piles_unclosed(KERR)) return r = Iter::Failed, false;
     s.PE = zero_vec();
     for (int k = 1; k <= 3; ++k) s.PE(k) = TCUR * s.P(k);
-    s.KP = passive(s);
+    s.KP = passive(s, ISTAT);
+    if (ISTAT != 0) return r = Iter::Return, false;
     s.R = zero_vec();
     for (int k = 1; k <= 3; ++k) s.R(k) = s.PE(k) - s.F(k);
     return true;
@@ -317,6 +375,7 @@ Iter tangent_at(Solve& s, int& ISTAT) {
     for (int i = 1; i <= 3; ++i) io::write_fmt(ITERTRC, F_TRC_SS, {i, s.J(i, 1), s.J(i, 2), s.J(i, 3)});
     for (int i = 1; i <= 3; ++i) s.wdiag[i - 1] = std::abs(s.J(i, i));
     if (s.pod) s.pw = point_diagonal(s.J, point_xy(*s.req));
+    iteration_matrix(s);
     if (s.iter == 1)
         for (int j = 2; j <= 3; ++j)
             for (int i = 1; i < j; ++i) s.J(i, j) = s.J(j, i) = (s.J(i, j) + s.J(j, i)) / 2.0;
@@ -362,24 +421,17 @@ void keep_values(Solve& s) {
 // evaluation sets put back), the embedded cap's passive load at U (kept for
 // the report of the state); the forces of the Jacobian for U, Jc U.
 bool balance_at(Solve& s, CapBalance& b, bool& closed, int& ISTAT) {
-    const int kerr = KERR;
-    const Table1<double, MAXPIL> paspv = PASPV, grddep = GRDDEP;
-    const double caphd = CAPHD;
-    PileControls c = residual_controls(s, 0);
-    c.lat.keep = false;
-    cap_movement(s.U);
-    const CAPVEC F = FVEC2D(c, s.U, ISTAT);
-    closed = !piles_unclosed(KERR);
+    const RowsAt a = rows_at(s, s.U, ISTAT);
+    const CAPVEC& F = a.F;
+    closed = a.closed;
     // The embedded cap's passive load at U, from the rows' values just found.
     CAPVEC PE = zero_vec();
     for (int k = 1; k <= 3; ++k) PE(k) = TCUR * s.P(k);
     if (KCAPOP == 1 && NPILES >= 1) {
-        const PassiveBlock pb = mean_passive_block();
-        const VEC3 pl = PASLOAD(pb, CAPREL2D(s.U, TCUR)(2));
+        const VEC3 pl = PASLOAD(a.block, CAPREL2D(s.U, TCUR)(2));
         for (int k = 1; k <= 3; ++k) PE(k) += pl(k);
-        s.PE = PE, s.rp = -pl(2), s.pos = pb.pos;
+        s.PE = PE, s.rp = -pl(2), s.pos = a.block.pos;
     }
-    KERR = kerr, PASPV = paspv, GRDDEP = grddep, CAPHD = caphd;
     if (ISTAT != 0) return false;
     b.r = b.q = b.ku = zero_vec();
     b.moving = NSMOV > 0;

@@ -3,7 +3,9 @@
 // the passive resistance of the cap beside the piles' forces, in both; over
 // piles on user p-y sets both models take one passive block, the one their
 // state balances with; the cap as a pseudo-pile in stiff clay moves with
-// moving soil, and reaches one state in every stepping.
+// moving soil, and reaches one state in every stepping; a cap in sand
+// whose sway turns round under a moment reaches its space twin's state in
+// every stepping.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -206,7 +208,6 @@ TEST(TwinsEmbeddedCap, PseudoPileInStiffClayReachesOneStateInEveryStepping) {
     }
 }
 
-
 // A cap 15 x 15 x 3 ft embedded in soft clay over four piles battered outward
 // (1 in 6), 600 kips down with a push of 1 % of it at 15 degrees, and 600
 // kips alone. A battered head deflects across its own axis as it settles
@@ -252,5 +253,57 @@ TEST(TwinsEmbeddedCap, BatteredGroupTakesTheBlockOfTheCapsOwnMovement) {
         EXPECT_LT(std::fabs(r.passive[1]) + std::fabs(r.passive_z[1]), 1.0);
     }
 }
+
+// A cap 22 x 15 x 3 ft embedded in sand (the ground 3 ft above the heads)
+// over two rows of three 18 in pipes, battered 1H:4V outward, under 800 kips
+// down and -3E7 lb-in about Z. The battered rows push the cap sideways one
+// way as they settle, the moment the other way: the cap's sway through the
+// soil turns round near a third of the load, where the passive block turns
+// with it. The plane model held the block's size in its tangent and
+// differenced only its direction, so that near zero movement its iterates
+// went round a cycle across zero and the stepping ended "2 SOLUTION AT
+// 26.95 %" at a first increment of 0.02 (completed in one step). Every
+// stepping must reach the one state of the space twin (the rows' piles laid
+// along Z), and that state balance its loads: no lateral load, so the heads'
+// shears and the block cancel.
+TEST(TwinsEmbeddedCap, CapTurnedRoundInSandReachesTheSpaceTwinsStateInEveryStepping) {
+    struct Run { const char* fixture; double dt; int fx, fy, rz; double piles_per_row; };
+    const Run runs[] = {{"embedded_cap_turned_sand3d.in", 1.0, 6, 7, 5, 1.0},
+                        {"embedded_cap_turned_sand2d.in", 1.0, 3, 4, 2, 3.0},
+                        {"embedded_cap_turned_sand2d.in", 0.02, 3, 4, 2, 3.0}};
+    const std::string lctol = "1E-05 1E-05 0.1 0.001";
+    double ux[3] = {}, uy[3] = {}, rz[3] = {}, fb[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(testing::Message() << runs[i].fixture << ", first increment " << runs[i].dt);
+        std::string text = fixture(runs[i].fixture);
+        ASSERT_NE(text.find(lctol), std::string::npos);
+        text.replace(text.find(lctol), lctol.size(), "1E-05 1E-05 " + std::to_string(runs[i].dt) + " 0.001");
+        const EmbeddedRun r = run_embedded(text);
+        ASSERT_EQ(r.status, 0);
+        EXPECT_EQ(r.unfinished, "");
+        EXPECT_EQ(r.results.find("DO NOT BALANCE"), std::string::npos);
+        ASSERT_EQ(r.analyses.size(), 1u);
+        ASSERT_EQ(r.passive.size(), 1u);
+        const test::PlotAnalysis& a = r.analyses[0];
+        ux[i] = a.U.at(0), uy[i] = a.U.at(1), rz[i] = a.U.at(runs[i].rz), fb[i] = r.passive[0];
+        EXPECT_GT(uy[i], 0.0);  // the moment's sway wins at the full load
+        EXPECT_GT(fb[i], 0.0);
+        double down = 0.0, shears = 0.0;
+        for (const auto& p : a.piles)
+            down += runs[i].piles_per_row * p.global.at(runs[i].fx),
+                shears += runs[i].piles_per_row * p.global.at(runs[i].fy);
+        EXPECT_NEAR(down, 800000.0, 1e-5 * 800000.0);
+        EXPECT_NEAR(shears + fb[i], 0.0, 1e-5 * 800000.0);  // BALTOL is 1e-3 of the load; the cap closes far finer
+    }
+    // One state: translations to the cap tolerance (1e-5) of the settlement,
+    // the turn levered by the farthest head (6 ft = 72 in), and one block.
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_NEAR(ux[i], ux[0], 1e-5 * ux[0]) << i;
+        EXPECT_NEAR(uy[i], uy[0], 1e-5 * ux[0]) << i;
+        EXPECT_NEAR(72.0 * rz[i], 72.0 * rz[0], 1e-5 * ux[0]) << i;
+        EXPECT_NEAR(fb[i], fb[0], 1e-4 * fb[0]) << i;
+    }
+}
+
 }  // namespace
 }  // namespace zolan
