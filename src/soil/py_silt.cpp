@@ -1,13 +1,13 @@
 // Silt p-y curves (soil code 7), a soil with cohesion and friction: pu =
 // A pphi + pc at 3b/80 and pm = 1.5 (pphi + pc) at b/60, pphi the lesser of
 // the sand wedge and flow-around resistances and pc a soft-clay resistance;
-// the sand curve's four pieces through these points: the initial line k H y
-// to yk, then the parabola C y^(1/n) to ym, the line from pm to pu at yu and
-// pu beyond, each capped by k H y. The line's slope is the sand's,
-// (pu - pm) / (yu - ym), so that the curve meets pu at yu: a slope of the
-// other sign would climb to 2 pm - pu and drop to pu there, a cliff on
-// which a pile has two states for one head movement (a node on either side
-// of it) and a load path snaps at every node that reaches it.
+// the initial line k H y to yk, then the parabola C y^(1/n) to ym, the line
+// from pm to pu at yu and pu beyond, each capped by k H y. The parabola's
+// constants come from the slope m = (pm - pu) / (yu - ym); the line is the
+// one through its two breakpoints, so that the curve meets pu at yu: the
+// line pm + m (y - ym) would climb to 2 pm - pu and drop to pu there, a
+// cliff on which a pile has two states for one head movement (a node on
+// either side of it) and a load path snaps at every node that reaches it.
 #include <limits>
 #include <algorithm>
 #include <cmath>
@@ -111,20 +111,20 @@ public:
         double f;
         if (q.flat) f = q.pm;
         else if (Y <= q.ym) f = q.C * std::pow(Y, 1.0 / q.n);
-        else if (Y <= q.yu) f = q.pm + q.m * (Y - q.ym);
+        else if (Y <= q.yu) f = q.pm + (q.pu - q.pm) * (Y - q.ym) / (q.yu - q.ym);
         else f = q.pu;
         return std::min(line, f);
     }
 
-    // The initial line rises to yk. With pm above pu (m < 0) the exponent
-    // 1/n is negative: the power curve falls from yk to pm at ym and the
-    // line on to pu at yu; with pm below pu every piece rises to pu and
-    // holds. Only pm = pu holds flat from yk.
+    // The initial line rises to yk; with pm above pu the parabola rises from
+    // it to pm at ym and the line falls on to pu at yu; with pm below pu the
+    // exponent 1/n is negative and the parabola falls from yk to pm, the line
+    // then rising to pu. Only pm = pu holds flat.
     bool can_fall() const override { return true; }
     double fall_y(const PyNode&) const override {
         const SandPoints& q = pt_;
-        if (q.none || q.flat || !(q.m < 0.0)) return std::numeric_limits<double>::infinity();
-        return q.yk;
+        if (q.none || q.flat) return std::numeric_limits<double>::infinity();
+        return q.n < 0.0 ? q.yk : q.ym;
     }
 
     // 8. Limit modulus k H.
@@ -193,7 +193,7 @@ private:
             q.yk = q.pm / (k_ * H);
             return;
         }
-        q.m = (q.pu - q.pm) / (q.yu - q.ym);
+        q.m = (q.pm - q.pu) / (q.yu - q.ym);
         q.n = q.pm / (q.m * q.ym);
         q.C = q.pm / std::pow(q.ym, 1.0 / q.n);
         q.yk = std::pow(q.C / (k_ * H), q.n / (q.n - 1.0));

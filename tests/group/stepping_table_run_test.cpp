@@ -312,8 +312,7 @@ TEST(SteppingFirstStep, NoSpringPastAFallNoPathSolvedAgain) {
 
 // A battered 3 x 3 group of 18 in pipes in silt under 600 kips down and
 // 810 kips across at 60 degrees (stepping_silt_g9.in, the silt's curves
-// falling from the end of their initial lines to pu at yu = 3 b / 80 and
-// flat beyond) carries its load in every stepping, one step included, and
+// falling from pm at ym to pu at yu = 3 b / 80 and flat beyond) carries its load in every stepping, one step included, and
 // reaches one state: the cap's Y alike within the cap's tolerance and the
 // print. (On silt curves that rose to 2 pm - pu and dropped to pu at yu,
 // a pile had two states for one head movement, a node on either side of

@@ -314,12 +314,11 @@ TEST_F(LateralPile3D, EquivalentStiffnessPass) {
     }
 }
 
-// A pile on curves that fall and hold (silt with pm above pu: from the end
-// of its initial line through pm at ym down to pu at yu = 3 b / 80, then
-// flat) has one state for one head movement: solved from rest, or started
-// from the kept state of a larger or a smaller movement (as the cap's
-// iterations and a path followed back and forth start it), it closes to the
-// same head force and moment. The head movements are ones at which some
+// A pile on curves that fall and hold (silt with pm above pu: rising to pm
+// at ym, down a line to pu at yu = 3 b / 80, then flat) has one state for
+// one head movement: solved from rest, or started from the kept state of a
+// larger or a smaller movement (as the cap's iterations and a path followed
+// back and forth start it), it closes to the same head force and moment. The head movements are ones at which some
 // node stands near yu: on a curve that rose to 2 pm - pu and dropped to pu
 // there, that node could stand on either side of the drop, and the head
 // force came out up to 2.7 % apart by the start.

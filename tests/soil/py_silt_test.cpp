@@ -45,21 +45,22 @@ protected:
 };
 
 // The curve at chosen deflections, static and cyclic, with pm above and below
-// pu: the sand curve's pieces through pm at ym and pu at yu, continuous (a
-// cliff at yu would give a pile two states for one head movement).
+// pu: the parabola to pm at ym, then the line through pm and pu to yu and pu
+// beyond, continuous (a cliff at yu would give a pile two states for one
+// head movement).
 TEST_F(SiltCurves, ResistanceAtChosenDeflections) {
     // phi = 30 deg, gamma' = 0.0361 pci, b = 24 in, k = 100 pci; ym = 0.4, yu = 0.9.
     // H = 36: pst = 172.6146 < pcd (at H) = 896.572: pphi = 172.6146.
     //   c = 5 psi: Np = 3 + 0.0361 * 36 / 5 + 0.5 * 1.5 = 4.00992, pc = Np c b = 481.1904.
     //   Static A = 1.76: pu = A pphi + pc = 784.9922, pm = 1.5 (pphi + pc) = 980.7076 > pu;
-    //   m = (pu - pm) / (yu - ym) = -391.4308, n = pm / (m ym) = -6.263608,
-    //   C = pm / ym^(1/n) = 847.2420, kH = 3600, yk = (C / kH)^(n / (n - 1)) = 0.287213.
-    //   Cyclic A = 1.11: pu = 672.7927, m = -615.8298, n = -3.981244, C = 779.0868, yk = 0.294257.
+    //   m = (pm - pu) / (yu - ym) = 391.4308, n = pm / (m ym) = 6.263608,
+    //   C = pm / ym^(1/n) = 1135.198, kH = 3600, yk = (C / kH)^(n / (n - 1)) = 0.253246.
+    //   Cyclic A = 1.11: pu = 672.7927, m = 615.8298, n = 3.981244, C = 1234.506, yk = 0.239486.
     //   c = 0.5 psi: Np = 6.3492, pc = 76.1904, static pu = 379.9922 > pm = 373.2076:
-    //   m = 13.56921, n = 68.76006, C = 378.2142, yk = 0.101623.
+    //   m = -13.56921, n = -68.75999, C = 368.2672, yk = 0.105695.
     // H = 240, c = 5: pst = 4529.618, pphi = pst; Np = 9.73 > 9: pc = 9 c b = 1080;
-    //   A = 0.88: pu = 5066.064, pm = 8414.427, m = -6696.726, n = -3.141247, C = 6285.536,
-    //   kH = 24000, yk = 0.361940.
+    //   A = 0.88: pu = 5066.064, pm = 8414.427, m = 6696.726, n = 3.141246, C = 11264.37,
+    //   kH = 24000, yk = 0.329669.
     struct Case {
         int loadtyp, node;
         double c, Y, p;
@@ -68,23 +69,22 @@ TEST_F(SiltCurves, ResistanceAtChosenDeflections) {
         // Initial line up to yk.
         {1, 4, 5, 0.05, 180.0},
         {1, 21, 5, 0.3, 7200.0},
-        // pm > pu: the power curve falls from yk to pm at ym,
-        // 847.2420 * 0.3^(1/-6.263608); cyclic 779.0868 * 0.3^(1/-3.981244).
-        {1, 4, 5, 0.3, 1026.8011},
-        {0, 4, 5, 0.3, 1054.1960},
-        // The straight piece falling from pm to pu: 980.7076 - 391.4308 * 0.2.
+        // Parabola, pm > pu: 1135.198 * 0.3^(1/6.263608); cyclic 1234.506 * 0.3^(1/3.981244).
+        {1, 4, 5, 0.3, 936.68326},
+        {0, 4, 5, 0.3, 912.34206},
+        // The line falling from pm at ym to pu at yu: 980.7076 + (784.9922 - 980.7076) * 0.2 / 0.5.
         {1, 4, 5, 0.6, 902.42144},
-        {0, 4, 5, 0.6, 857.54164},   // 980.7076 - 615.8298 * 0.2
-        {1, 21, 5, 0.6, 7075.0818},  // 8414.427 - 6696.726 * 0.2
+        {0, 4, 5, 0.6, 857.54164},   // 980.7076 + (672.7927 - 980.7076) * 0.4
+        {1, 21, 5, 0.6, 7075.0818},  // 8414.427 + (5066.064 - 8414.427) * 0.4
         // pu at yu = 0.9 from both sides, then held.
         {1, 4, 5, 0.9, 784.99217},
         {1, 4, 5, 0.9000001, 784.99217},
         {1, 4, 5, 2.0, 784.99217},
         {0, 4, 5, 2.0, 672.79266},
         {1, 21, 5, 2.0, 5066.0638},
-        // pm < pu: the rising power 378.2142 * 0.3^(1/68.76006), the line
-        // 373.2076 + 13.56921 * 0.2, then pu.
-        {1, 4, 0.5, 0.3, 371.64942},
+        // pm < pu: the falling power 368.2672 * 0.3^(1/-68.75999), the line
+        // rising 373.2076 + (379.9922 - 373.2076) * 0.4, then pu.
+        {1, 4, 0.5, 0.3, 374.77229},
         {1, 4, 0.5, 0.6, 375.92144},
         {1, 4, 0.5, 2.0, 379.99217},
     };
@@ -241,7 +241,7 @@ TEST_F(SiltCurves, TabulatedCurve) {
         "                                     IN                LBS/IN",
     };
     EXPECT_EQ(std::vector<std::string>(echo.begin(), echo.begin() + 8), head);
-    // Points (ym = 0.4, yu = 0.9, kH = 3600, yk = 0.2872): y2 = 0.4/12 on the
+    // Points (ym = 0.4, yu = 0.9, kH = 3600, yk = 0.2532): y2 = 0.4/12 on the
     // initial line, p = 120; y13 = yu: pu = 784.99217, as y17 = 3.866667 beyond it.
     struct Point {
         int i;
