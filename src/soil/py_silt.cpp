@@ -2,7 +2,12 @@
 // A pphi + pc at 3b/80 and pm = 1.5 (pphi + pc) at b/60, pphi the lesser of
 // the sand wedge and flow-around resistances and pc a soft-clay resistance;
 // the initial line k H y to yk, then the parabola C y^(1/n) to ym, the line
-// through pm and 2 pm - pu to yu and pu beyond, each capped by k H y.
+// from pm to pu at yu and pu beyond, each capped by k H y. The parabola's
+// constants come from the slope m = (pm - pu) / (yu - ym); the line is the
+// one through its two breakpoints, so that the curve meets pu at yu: the
+// line pm + m (y - ym) would climb to 2 pm - pu and drop to pu there, a
+// cliff on which a pile has two states for one head movement (a node on
+// either side of it) and a load path snaps at every node that reaches it.
 #include <limits>
 #include <algorithm>
 #include <cmath>
@@ -106,22 +111,20 @@ public:
         double f;
         if (q.flat) f = q.pm;
         else if (Y <= q.ym) f = q.C * std::pow(Y, 1.0 / q.n);
-        else if (Y <= q.yu) f = q.pm + q.m * (Y - q.ym);
+        else if (Y <= q.yu) f = q.pm + (q.pu - q.pm) * (Y - q.ym) / (q.yu - q.ym);
         else f = q.pu;
         return std::min(line, f);
     }
 
-    // The initial line rises to yk; the power curve from it falls when its
-    // exponent 1/n is negative (pm below pu), else rises to ym; beyond, the
-    // line to yu falls (m < 0), or rises to 2 pm - pu and drops to pu at yu
-    // (pm > pu). Only pm = pu holds flat.
+    // The initial line rises to yk; with pm above pu the parabola rises from
+    // it to pm at ym and the line falls on to pu at yu; with pm below pu the
+    // exponent 1/n is negative and the parabola falls from yk to pm, the line
+    // then rising to pu. Only pm = pu holds flat.
     bool can_fall() const override { return true; }
     double fall_y(const PyNode&) const override {
         const SandPoints& q = pt_;
         if (q.none || q.flat) return std::numeric_limits<double>::infinity();
-        if (q.n < 0.0) return q.yk;
-        if (q.m < 0.0) return q.ym;
-        return drops_beyond_roundoff(q.pm + q.m * (q.yu - q.ym), q.pu) ? q.yu : std::numeric_limits<double>::infinity();
+        return q.n < 0.0 ? q.yk : q.ym;
     }
 
     // 8. Limit modulus k H.

@@ -310,5 +310,38 @@ TEST(SteppingFirstStep, NoSpringPastAFallNoPathSolvedAgain) {
     EXPECT_EQ(log.find("HALVED"), std::string::npos);
 }
 
+// A battered 3 x 3 group of 18 in pipes in silt under 600 kips down and
+// 810 kips across at 60 degrees (stepping_silt_g9.in, the silt's curves
+// falling from pm at ym to pu at yu = 3 b / 80 and flat beyond) carries its load in every stepping, one step included, and
+// reaches one state: the cap's Y alike within the cap's tolerance and the
+// print. (On silt curves that rose to 2 pm - pu and dropped to pu at yu,
+// a pile had two states for one head movement, a node on either side of
+// the drop; the path from rest then read a fall of the load factor where
+// a node met the drop, and the one step ended "8 STABILITY LOST AT 99.00
+// %" where every finer stepping completed.)
+TEST(SteppingSilt, CarriedAtOneStateInEveryStepping) {
+    std::string in = test::read_file(std::string(ZOLAN_FIXTURES_DIR) + "/stepping_silt_g9.in");
+    const std::size_t a = in.find("LOAD CASES\n1 0 0 5 0\n") + 11, b = in.find("LOAD COMBINATIONS\n");
+    const std::string one = in.substr(a + 10, b - a - 10);
+    const std::string dt = "1E-05 1E-05 1.0 0.001\n";
+    ASSERT_NE(one.find(dt), std::string::npos);
+    std::string cases = std::to_string(std::size(kSteps)) + " 0 0 5 0\n";
+    for (double d : kSteps) {
+        std::string c = one;
+        cases += c.replace(c.find(dt), dt.size(), "1E-05 1E-05 " + num(d) + " 0.001\n");
+    }
+    int status = -1;
+    const std::vector<Said> said = run(in.replace(a, b - a, cases), status);
+    ASSERT_EQ(status, 0);
+    double low = INFINITY, high = -INFINITY;
+    for (std::size_t s = 0; s < said.size(); ++s) {
+        SCOPED_TRACE(::testing::Message() << "first increment " << num(kSteps[s]));
+        EXPECT_EQ(said[s].line, "1 ANALYSIS COMPLETED");
+        low = std::min(low, said[s].y);
+        high = std::max(high, said[s].y);
+    }
+    EXPECT_LE(high - low, 1e-4 * std::abs(high)) << "from " << low << " to " << high;
+}
+
 }  // namespace
 }  // namespace zolan

@@ -13,6 +13,7 @@
 #include "model/case_tables.h"
 #include "model/result_tables.h"
 #include "model/stiffness_tables.h"
+#include "model/warm_tables.h"
 #include "pile/lateral_pile3d.h"
 #include "support/beam_column.h"
 #include "support/py_fixture.h"
@@ -310,6 +311,52 @@ TEST_F(LateralPile3D, EquivalentStiffnessPass) {
             EXPECT_NEAR(EQKNODE(1, i, 2), ES, 1e-9 * ES) << "slot " << i;
         }
         EXPECT_EQ(EQKNODE(1, i, 3), 0.0);
+    }
+}
+
+// A pile on curves that fall and hold (silt with pm above pu: rising to pm
+// at ym, down a line to pu at yu = 3 b / 80, then flat) has one state for
+// one head movement: solved from rest, or started from the kept state of a
+// larger or a smaller movement (as the cap's iterations and a path followed
+// back and forth start it), it closes to the same head force and moment. The head movements are ones at which some
+// node stands near yu: on a curve that rose to 2 pm - pu and dropped to pu
+// there, that node could stand on either side of the drop, and the head
+// force came out up to 2.7 % apart by the start.
+TEST_F(LateralPile3D, OneStateForOneHeadMovementWhateverTheStart) {
+    // An 18 in pipe (EI 3.05e10 lb-in2) 60 ft long on 100 increments in
+    // silt: gamma' 55 pcf, c 200 psf, phi 29 deg, the default k; fixed head.
+    test::reset_py_model();
+    test::one_pile(18.0, 7.2, 100);
+    for (int c : {SP_EI1, SP_EI2}) SECTAB(1, 1, SEC_TOP + c) = SECTAB(1, 1, SEC_BOT + c) = 3.05e10;
+    for (int c : {SP_ARE, SP_IN1, SP_IN2}) SECTAB(1, 1, SEC_TOP + c) = SECTAB(1, 1, SEC_BOT + c) = 1.0;
+    test::friction_layer(1, 7, 0.0, 720.0, 55.0 / 1728, 29.0, 0.0, 1, 101);
+    layer_value(SCCOH, 1, 200.0 / 144);
+    test::nodes_by_depth();
+    GROUND(1) = -1.0e-3;
+    BETA(1) = 3.141592653589793 / 2;
+    KCONN(1) = KCONNZ(1) = 2;
+    LateralControls ctl = controls();
+    ctl.maxitp = 500;
+    ctl.tollp = 1.0e-8;
+    ctl.tolfine = 1.0e-11;
+    ctl.warm = ctl.keep = true;
+    struct Case {
+        double y0, rot, P0;
+    };
+    const Case cases[] = {{1.37849, 0.0, 0.0}, {1.51634, 0.0, 2.4e5}, {1.03568, -0.01, 2.4e5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("head " + std::to_string(c.y0) + ", rotation " + std::to_string(c.rot));
+        WARMCLEAR();
+        const Exact rest = solve(1, c.y0, c.rot, c.P0, ctl);
+        ASSERT_EQ(rep.kerr, 0);
+        for (double from : {2.0 * c.y0, 1.05 * c.y0, 0.5 * c.y0}) {
+            WARMCLEAR();
+            solve(1, from, c.rot, c.P0, ctl);
+            const Exact warm = solve(1, c.y0, c.rot, c.P0, ctl);
+            ASSERT_EQ(rep.kerr, 0);
+            EXPECT_NEAR(warm.F, rest.F, 1.0e-7 * std::abs(rest.F)) << "from " << from;
+            EXPECT_NEAR(warm.M, rest.M, 1.0e-7 * std::abs(rest.M)) << "from " << from;
+        }
     }
 }
 

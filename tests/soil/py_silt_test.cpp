@@ -44,7 +44,10 @@ protected:
     }
 };
 
-// The curve at chosen deflections, static and cyclic, with pm above and below pu.
+// The curve at chosen deflections, static and cyclic, with pm above and below
+// pu: the parabola to pm at ym, then the line through pm and pu to yu and pu
+// beyond, continuous (a cliff at yu would give a pile two states for one
+// head movement).
 TEST_F(SiltCurves, ResistanceAtChosenDeflections) {
     // phi = 30 deg, gamma' = 0.0361 pci, b = 24 in, k = 100 pci; ym = 0.4, yu = 0.9.
     // H = 36: pst = 172.6146 < pcd (at H) = 896.572: pphi = 172.6146.
@@ -69,19 +72,20 @@ TEST_F(SiltCurves, ResistanceAtChosenDeflections) {
         // Parabola, pm > pu: 1135.198 * 0.3^(1/6.263608); cyclic 1234.506 * 0.3^(1/3.981244).
         {1, 4, 5, 0.3, 936.68326},
         {0, 4, 5, 0.3, 912.34206},
-        // Straight piece rising towards 2 pm - pu: 980.7076 + 391.4308 * 0.2.
-        {1, 4, 5, 0.6, 1058.9937},
-        {0, 4, 5, 0.6, 1103.8735},   // 980.7076 + 615.8298 * 0.2
-        {1, 21, 5, 0.6, 9753.7723},  // 8414.427 + 6696.726 * 0.2
-        // 2 pm - pu at yu = 0.9, then down to pu beyond.
-        {1, 4, 5, 0.9, 1176.4230},
+        // The line falling from pm at ym to pu at yu: 980.7076 + (784.9922 - 980.7076) * 0.2 / 0.5.
+        {1, 4, 5, 0.6, 902.42144},
+        {0, 4, 5, 0.6, 857.54164},   // 980.7076 + (672.7927 - 980.7076) * 0.4
+        {1, 21, 5, 0.6, 7075.0818},  // 8414.427 + (5066.064 - 8414.427) * 0.4
+        // pu at yu = 0.9 from both sides, then held.
+        {1, 4, 5, 0.9, 784.99217},
+        {1, 4, 5, 0.9000001, 784.99217},
         {1, 4, 5, 2.0, 784.99217},
         {0, 4, 5, 2.0, 672.79266},
         {1, 21, 5, 2.0, 5066.0638},
         // pm < pu: the falling power 368.2672 * 0.3^(1/-68.75999), the line
-        // 373.2076 - 13.56921 * 0.2, then pu.
+        // rising 373.2076 + (379.9922 - 373.2076) * 0.4, then pu.
         {1, 4, 0.5, 0.3, 374.77229},
-        {1, 4, 0.5, 0.6, 370.49372},
+        {1, 4, 0.5, 0.6, 375.92144},
         {1, 4, 0.5, 2.0, 379.99217},
     };
     for (const Case& c : cases) {
@@ -238,12 +242,12 @@ TEST_F(SiltCurves, TabulatedCurve) {
     };
     EXPECT_EQ(std::vector<std::string>(echo.begin(), echo.begin() + 8), head);
     // Points (ym = 0.4, yu = 0.9, kH = 3600, yk = 0.2532): y2 = 0.4/12 on the
-    // initial line, p = 120; y13 = yu: 2 pm - pu = 1176.4230; y17 = 3.866667: pu = 784.99217.
+    // initial line, p = 120; y13 = yu: pu = 784.99217, as y17 = 3.866667 beyond it.
     struct Point {
         int i;
         double y, p;
     };
-    const Point points[] = {{1, 0, 0}, {2, 0.4 / 12, 120.0}, {13, 0.9, 1176.4230}, {17, 3.8666667, 784.99217}};
+    const Point points[] = {{1, 0, 0}, {2, 0.4 / 12, 120.0}, {13, 0.9, 784.99217}, {17, 3.8666667, 784.99217}};
     const auto& plot = files.plot;
     ASSERT_EQ(plot.size(), 18u);
     EXPECT_EQ(std::strtod(plot[0].c_str(), nullptr), 36.0);

@@ -123,7 +123,7 @@ void falling_law(int which) {
             test::layer_value(SCCOH, 1, 1000.0);
             test::layer_value(SCGAM, 1, 0.04);
             break;
-        case 4:  // silt, c 0.5 psi: pm below pu, the line from ym falls
+        case 4:  // silt, c 0.5 psi: pm above pu at depth, the line from ym falls
             test::one_pile(24, 12, 20);
             test::friction_layer(1, 7, 0, 240, 0.0361, 30, 100, 1, 21);
             test::layer_value(SCCOH, 1, 0.5);
@@ -233,7 +233,7 @@ TEST_F(SofteningSprings, NodesReadPastAFallAreMarked) {
 //   vuggy limestone: residual 3.38 b gamma' = 3.2 lb/in << s b = 12000;
 //   silt: pm - pu = 1.5 (pphi + pc) - (A pphi + pc) = (1.5 - A) pphi + 0.5 pc
 //     > 0 (pc >= 3 c b = 72000 lb/in far above pphi, A < 3), so the line
-//     rises to 2 pm - pu and drops to pu at yu;
+//     falls from pm at ym to pu at yu;
 //   weak rock at the top: pur = 2 q b = 24000 lb/in > 16 kir yrm = 16 x
 //     (10 x 100) x (0.0005 x 24) = 192, the line passes pur before yA;
 //   user layer: the row's set with its peak at y = 1.
