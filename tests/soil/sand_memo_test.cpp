@@ -50,14 +50,15 @@ protected:
         KCAPOP = 1;
         CAPWID = 144.0;
         CAPTHK = 48.0;
+        CAPHD = 2.0;  // the cap's movement through the soil, read by the cap pass with the cap's wide curve
         GROUND(1) = -24.0;
         test::form_layered_state();
         EQDEP(1, 2) = 12.0;
     }
 
     // One evaluation of row 1 with work w: node k deflected by 0.005 k (1 + k
-    // mod 7), from the initial line to the plateau, and the head node, which
-    // the cap pass reads with the cap's wide curve, by 2 in.
+    // mod 7), from the initial line to the plateau, and the head node, with
+    // the cap, by 2 in.
     static Springs evaluate(PyWork& w) {
         for (int k = 1; k <= 101; ++k) w.y(k) = -0.005 * k * (k % 7 + 1);
         w.y(1) = -2.0;
