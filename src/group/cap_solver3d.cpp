@@ -238,6 +238,18 @@ void iteration_matrix(Solve& s, int& ISTAT) {
         for (int i = 1; i <= 6; ++i) s.K(i, j) += (*Ks)(i, j) - s.Kpp(i, j);
 }
 
+// The piles' lateral secants where the iteration's step carries a head
+// across zero (STIFFSEC), in still soil: a pile whose springs rise from zero
+// with an infinite slope would otherwise sway the cap about its rest.
+void pile_secants(Solve& s, int& ISTAT) {
+    if (NSMOV > 0) return;
+    CAPMAT Ki = s.K;
+    if (MATINV(std::span<double>(&Ki(1, 1), 36), 6, 6) != 0) return;
+    const CAPMAT S = STIFFSEC(iteration_controls(s, 0), s.U, MXV6S(Ki, s.R), ISTAT);
+    for (int j = 1; j <= 6; ++j)
+        for (int i = 1; i <= 6; ++i) s.K(i, j) += S(i, j);
+}
+
 // The point's given values at the factor TCUR.
 void point_values(Solve& s) {
     for (int k = 1; k <= 6; ++k) {
@@ -350,6 +362,7 @@ Iter tangent_at(Solve& s, int& ISTAT) {
     trace_matrix(s.K);
     s.Kc = s.K;
     iteration_matrix(s, ISTAT);
+    pile_secants(s, ISTAT);
     if (s.iter == 1)
         for (int j = 2; j <= 6; ++j)
             for (int i = 1; i < j; ++i) s.K(i, j) = s.K(j, i) = (s.K(i, j) + s.K(j, i)) / 2.0;
