@@ -231,7 +231,11 @@ CAPMAT tangent_sum(std::vector<std::unique_ptr<Work>>& areas, int& ISTAT, RowTan
 // springs that rise from zero with an infinite slope (soft clay as y^(1/3),
 // stiff clay as y^(1/4)) has a tangent a fraction of its secant there:
 // a tangent's step from y lands near -(1/n - 1) y, and an iteration about
-// zero sways from side to side without closing. The secant pair is the
+// zero sways from side to side without closing (a long pile's head on such
+// springs rises as y^((1 + 3n)/4), y^(1/2) in soft clay: a step from y
+// lands at -y). Taken where the secant's force along the deflection exceeds
+// the tangent's by more than a tenth; a pile in its linear range, where both
+// are alike, keeps its tangent. The secant pair is the
 // head's lateral rest d0 (the axial movement and the twist kept) and its
 // deflection d: K + (dg - K dU0) (W dU0)^T / (dU0^T W dU0), dU0 the cap
 // movement that moves the head from d0 to d, dg the change of the row's
@@ -261,17 +265,20 @@ CAPMAT row_secant(const PileControls& ctl, int row, const CAPVEC& U, const CAPVE
     CAPVEC u = e;
     for (int i = 1; i <= 3; ++i)
         for (int j = 4; j <= 6; ++j) u(i) -= t.L(i, j) * e(j);
-    // 4. The rank-one change.
+    // 4. The rank-one change, where the deflection's force exceeds what the
+    //    tangent gives for it by more than a tenth (its step overshoots rest).
     const CAPMAT& K = rowstiff(row);
-    double den = 0.0;
+    double den = 0.0, sec = 0.0, tng = 0.0;
     CAPVEC c, wu;
     for (int i = 1; i <= 6; ++i) {
         wu(i) = std::abs(K(i, i)) * u(i);
         den += wu(i) * u(i);
         c(i) = dg(i);
         for (int j = 1; j <= 6; ++j) c(i) -= K(i, j) * u(j);
+        sec += u(i) * dg(i);
+        tng += u(i) * (dg(i) - c(i));
     }
-    if (!(den > 0.0) || !std::isfinite(den)) return S;
+    if (!(den > 0.0) || !std::isfinite(den) || !(std::abs(sec) > 1.1 * std::abs(tng)) || sec * tng < 0.0) return S;
     for (int j = 1; j <= 6; ++j)
         for (int i = 1; i <= 6; ++i) S(i, j) = c(i) * wu(j) / den;
     return S;
