@@ -234,8 +234,13 @@ CAPMAT tangent_sum(std::vector<std::unique_ptr<Work>>& areas, int& ISTAT, RowTan
 // zero sways from side to side without closing (a long pile's head on such
 // springs rises as y^((1 + 3n)/4), y^(1/2) in soft clay: a step from y
 // lands at -y). Taken where the secant's force along the deflection exceeds
-// the tangent's by more than a tenth; a pile in its linear range, where both
-// are alike, keeps its tangent. The secant pair is the
+// the tangent's by more than a tenth and at most 4.5 times (a power law y^n
+// from rest gives 1/n: 3 for soft clay's springs, 4 for stiff clay's, about
+// 2 for a long pile's head); a pile in its linear range, where both are
+// alike, keeps its tangent, and one on the plateau of its springs, whose
+// tangent is nearly nothing beside its secant, is not at that cusp and keeps
+// it too (an iteration far past a limit is not drawn back to rest). The
+// secant pair is the
 // head's lateral rest d0 (the axial movement and the twist kept) and its
 // deflection d: K + (dg - K dU0) (W dU0)^T / (dU0^T W dU0), dU0 the cap
 // movement that moves the head from d0 to d, dg the change of the row's
@@ -278,7 +283,8 @@ CAPMAT row_secant(const PileControls& ctl, int row, const CAPVEC& U, const CAPVE
         sec += u(i) * dg(i);
         tng += u(i) * (dg(i) - c(i));
     }
-    if (!(den > 0.0) || !std::isfinite(den) || !(std::abs(sec) > 1.1 * std::abs(tng)) || sec * tng < 0.0) return S;
+    const double ratio = std::abs(sec) / std::abs(tng);
+    if (!(den > 0.0) || !std::isfinite(den) || !(ratio > 1.1 && ratio <= 4.5) || sec * tng < 0.0) return S;
     for (int j = 1; j <= 6; ++j)
         for (int i = 1; i <= 6; ++i) S(i, j) = c(i) * wu(j) / den;
     return S;
