@@ -238,18 +238,45 @@ void iteration_matrix(Solve& s, int& ISTAT) {
         for (int i = 1; i <= 6; ++i) s.K(i, j) += (*Ks)(i, j) - s.Kpp(i, j);
 }
 
+// The piles' lateral secants where the iteration's step carries a head
+// across zero (STIFFSEC), in still soil: a pile whose springs rise from zero
+// with an infinite slope would otherwise sway the cap about its rest.
+VEC3 point_of(const SolveRequest& r) {
+    VEC3 p;
+    for (int k = 1; k <= 3; ++k) p(k) = r.PDXYZ(k);
+    return p;
+}
+
+// The step the tangent would take, a point's given movements held
+// (nothing changed in s); false where its system is singular.
+bool trial_step(const Solve& s, CAPVEC& dU) {
+    if (!s.pod) {
+        CAPMAT Ki = s.K;
+        if (MATINV(std::span<double>(&Ki(1, 1), 36), 6, 6) != 0) return false;
+        dU = MXV6S(Ki, s.R);
+        return true;
+    }
+    MAT12 A = CAPK12(s.K, point_of(*s.req), s.req->PDFLAG);
+    if (MATINV(std::span<double>(A.data(), 144), 12, 12) != 0) return false;
+    const VEC12 x = MXV12S(A, CAPRES(s.R, s.F, s.pdisp, s.U, point_of(*s.req), s.req->PDFLAG).b1);
+    for (int k = 1; k <= 6; ++k) dU(k) = x(k);
+    return true;
+}
+
+void pile_secants(Solve& s, int& ISTAT) {
+    CAPVEC dU;
+    if (NSMOV > 0 || !trial_step(s, dU)) return;
+    const CAPMAT S = STIFFSEC(iteration_controls(s, 0), s.U, dU, ISTAT);
+    for (int j = 1; j <= 6; ++j)
+        for (int i = 1; i <= 6; ++i) s.K(i, j) += S(i, j);
+}
+
 // The point's given values at the factor TCUR.
 void point_values(Solve& s) {
     for (int k = 1; k <= 6; ++k) {
         s.pload(k) = TCUR * s.req->PDFORC(k);
         s.pdisp(k) = TCUR * s.req->PDDISP(k);
     }
-}
-
-VEC3 point_of(const SolveRequest& r) {
-    VEC3 p;
-    for (int k = 1; k <= 3; ++k) p(k) = r.PDXYZ(k);
-    return p;
 }
 
 // The system matrix of the iteration inverted in place: K (6 x 6), or for
@@ -350,6 +377,7 @@ Iter tangent_at(Solve& s, int& ISTAT) {
     trace_matrix(s.K);
     s.Kc = s.K;
     iteration_matrix(s, ISTAT);
+    pile_secants(s, ISTAT);
     if (s.iter == 1)
         for (int j = 2; j <= 6; ++j)
             for (int i = 1; i < j; ++i) s.K(i, j) = s.K(j, i) = (s.K(i, j) + s.K(j, i)) / 2.0;

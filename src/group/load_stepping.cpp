@@ -58,8 +58,11 @@ constexpr double NOPRED = -1.0;  // a step with no prediction to measure it by
 constexpr int NPIECE = 16;
 // A piece of the path that does not converge is tried again in halves, down
 // to PIECEDEPTH halvings; a path followed past a step that could not be
-// solved takes at most MAXPIECES pieces, and such paths are followed at most
-// MAXFOLLOW times in one solve.
+// solved takes at most MAXPIECES pieces, and such paths that do not reach
+// their step's factor are followed at most MAXFOLLOW times in one solve (one
+// that reaches it carries the stepping on by a step, as a converged step
+// does, so that a fine stepping whose every step needs its path, a cap
+// iteration limit of 1, ends where a coarse one does).
 constexpr int PIECEDEPTH = 6;
 constexpr int MAXPIECES = 64;
 constexpr int MAXFOLLOW = 25;
@@ -825,7 +828,6 @@ bool follow_failed_step(CapSystem& c, Iter& r, bool& unstable, int& ISTAT) {
     Path out = Path::Unfollowed;
     PathPoint best;
     int npieces = 0;
-    ++s.followed;
     // The path starts at the accepted state: its piles start from the
     // states that state left, not from those of the attempt that failed
     // (whose rows, driven far past the path, need not even close again),
@@ -836,6 +838,7 @@ bool follow_failed_step(CapSystem& c, Iter& r, bool& unstable, int& ISTAT) {
     WARMBACK(NPILES + 1);
     KERR = 0;
     if (!follow_path(c, g, out, best, npieces, ISTAT)) return false;
+    if (out != Path::Passed) ++s.followed;
     // A limit needs a state below it: from rest with no stable state found
     // on the way (a load out of all scale), nothing was followed.
     if (out == Path::Limit && s.nconv == 0 && !(best.t > 0.0)) out = Path::Unfollowed;

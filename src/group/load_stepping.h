@@ -68,8 +68,9 @@ struct StepState {
     // The stepping ends at the last accepted state: a limit shown by the
     // path followed past a step that could not be solved.
     bool ended = false;
-    // Steps accepted from the path followed past a step that could not be
-    // solved; bounded, so that the stepping always ends.
+    // Paths followed past a step that could not be solved that did not
+    // reach its factor; bounded, so that the stepping always ends (a path
+    // that reaches it moves the factor on by at least the least increment).
     int followed = 0;
     // The piles that buckled on their own (LATBUCK) at the latest converged
     // state that found any, and at the state where stability was lost (with

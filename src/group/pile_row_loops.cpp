@@ -27,6 +27,7 @@ namespace {
 // the row's response ended with its status word clear.
 Table1<CAPVEC, MAXPIL> rowforce;
 Table1<CAPMAT, MAXPIL> rowstiff;
+Table1<CAPMAT, MAXPIL> rowsecant;
 Table1<int, MAXPIL> rowclear;
 
 // Work areas of the pile response, one per thread of a loop (a call zeroes
@@ -224,6 +225,71 @@ CAPMAT tangent_sum(std::vector<std::unique_ptr<Work>>& areas, int& ISTAT, RowTan
     return K;
 }
 
+// The change from row `row`'s tangent K (about the origin, at U) to a
+// matrix that also takes its lateral secant, when the step dU carries the
+// lateral deflection of its head across zero; else nothing. A pile on
+// springs that rise from zero with an infinite slope (soft clay as y^(1/3),
+// stiff clay as y^(1/4)) has a tangent a fraction of its secant there:
+// a tangent's step from y lands near -(1/n - 1) y, and an iteration about
+// zero sways from side to side without closing (a long pile's head on such
+// springs rises as y^((1 + 3n)/4), y^(1/2) in soft clay: a step from y
+// lands at -y). Taken where the secant's force along the deflection exceeds
+// the tangent's by more than a tenth and at most 4.5 times (a power law y^n
+// from rest gives 1/n: 3 for soft clay's springs, 4 for stiff clay's, about
+// 2 for a long pile's head); a pile in its linear range, where both are
+// alike, keeps its tangent, and one on the plateau of its springs, whose
+// tangent is nearly nothing beside its secant, is not at that cusp and keeps
+// it too (an iteration far past a limit is not drawn back to rest). The
+// secant pair is the
+// head's lateral rest d0 (the axial movement and the twist kept) and its
+// deflection d: K + (dg - K dU0) (W dU0)^T / (dU0^T W dU0), dU0 the cap
+// movement that moves the head from d0 to d, dg the change of the row's
+// force, W the diagonal of K (forces and moments weighed as work), so that
+// the matrix gives the force of the deflection exactly and the step takes
+// the head to its rest, other directions as the tangent.
+CAPMAT row_secant(const PileControls& ctl, int row, const CAPVEC& U, const CAPVEC& dU, Llp3dWork& w) {
+    CAPMAT S;
+    S.fill(0.0);
+    // 1. The head and its step in pile axes: does the step cross zero?
+    const PileTransform t = PILETR(row);
+    const CAPVEC d = head_displacement(t, U);
+    const CAPVEC p = pile_turn(t.Q, d, true), q = pile_turn(t.Q, head_displacement(t, dU), true);
+    if (!(p(2) * (p(2) + q(2)) + p(3) * (p(3) + q(3)) < 0.0)) return S;
+    // 2. The head at its lateral rest, and the row's force at both.
+    CAPVEC p0 = p;
+    for (int k : {2, 3, 5, 6}) p0(k) = 0.0;
+    const CAPVEC d0 = pile_turn(t.Q, p0, false);
+    int status = 0;
+    const CAPVEC f = PILE3D(ctl, row, d, w, status), f0 = PILE3D(ctl, row, d0, w, status);
+    if (status != 0 || w.report->kerr == 1) return S;
+    // 3. The secant pair about the origin: the head's movement d - d0 less
+    //    the lever of its turn, and the force's change levered.
+    CAPVEC e, df;
+    for (int i = 1; i <= 6; ++i) e(i) = d(i) - d0(i), df(i) = f(i) - f0(i);
+    const CAPVEC dg = lever_force(t, df);
+    CAPVEC u = e;
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 4; j <= 6; ++j) u(i) -= t.L(i, j) * e(j);
+    // 4. The rank-one change, where the deflection's force exceeds what the
+    //    tangent gives for it by more than a tenth (its step overshoots rest).
+    const CAPMAT& K = rowstiff(row);
+    double den = 0.0, sec = 0.0, tng = 0.0;
+    CAPVEC c, wu;
+    for (int i = 1; i <= 6; ++i) {
+        wu(i) = std::abs(K(i, i)) * u(i);
+        den += wu(i) * u(i);
+        c(i) = dg(i);
+        for (int j = 1; j <= 6; ++j) c(i) -= K(i, j) * u(j);
+        sec += u(i) * dg(i);
+        tng += u(i) * (dg(i) - c(i));
+    }
+    const double ratio = std::abs(sec) / std::abs(tng);
+    if (!(den > 0.0) || !std::isfinite(den) || !(ratio > 1.1 && ratio <= 4.5) || sec * tng < 0.0) return S;
+    for (int j = 1; j <= 6; ++j)
+        for (int i = 1; i <= 6; ++i) S(i, j) = c(i) * wu(j) / den;
+    return S;
+}
+
 }  // namespace
 
 int thread_count(int request, int nproc, int rows, int limit) {
@@ -280,6 +346,22 @@ CAPMAT STIFF(const PileControls& ctl, const CAPVEC& U, int& ISTAT) {
         const PileTransform t = PILETR(row);
         return lever_stiffness(t, PSTIFF(ctl, row, head_displacement(t, u), w, status));
     }, U);
+}
+
+CAPMAT STIFFSEC(const PileControls& ctl, const CAPVEC& U, const CAPVEC& dU, int& ISTAT) {
+    CAPMAT S;
+    S.fill(0.0);
+    if (NPILES < 1) return S;
+    PileControls c = ctl;
+    c.lat.keep = false;
+    const CAPVEC u = U, du = dU;
+    const int kerr = KERR;
+    row_loop(work, ISTAT, [&](int row, Llp3dWork& w, RowReport&) { rowsecant(row) = row_secant(c, row, u, du, w); });
+    KERR = kerr;
+    for (int row = 1; row <= NPILES; ++row)
+        for (int j = 1; j <= 6; ++j)
+            for (int i = 1; i <= 6; ++i) S(i, j) += rowsecant(row)(i, j);
+    return S;
 }
 
 MAT3 STIFF2D(const PileControls& ctl, const CAPVEC& U, int& ISTAT) {
@@ -374,6 +456,7 @@ void reset_pile_row_loops() {
     zero2.fill(0.0);
     rowforce.fill(zero);
     rowstiff.fill(zero2);
+    rowsecant.fill(zero2);
     rowclear.fill(0);
     work.clear();
     work2d.clear();

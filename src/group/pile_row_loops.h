@@ -42,6 +42,13 @@ CAPVEC FVEC(const PileControls& ctl, const CAPVEC& U, int& ISTAT);
 // The region's wall time goes to TPARAL while KFLAG is 0, else to TPRINT.
 CAPMAT STIFF(const PileControls& ctl, const CAPVEC& U, int& ISTAT);
 
+// The change of STIFF's matrix at U (it must be the latest STIFF, at U) for
+// the step dU of an iteration: every row whose lateral head deflection the
+// step carries across zero takes its secant from its head's lateral rest
+// along its deflection (row_secant), other rows nothing. The responses are
+// not kept; the rows' error words are put back.
+CAPMAT STIFFSEC(const PileControls& ctl, const CAPVEC& U, const CAPVEC& dU, int& ISTAT);
+
 // Force vector of the plane model (slots 1 to 3: force X, force Y, moment
 // about Z at the origin) for the cap displacement U (X, Y, rotation about Z),
 // in the sense of the applied load: the sum over rows 1..NPILES of the head

@@ -84,6 +84,18 @@ EmbeddedRun run_embedded(const std::string& input) {
 
 std::string fixture(const char* name) { return test::read_file(std::string(ZOLAN_FIXTURES_DIR) + "/" + name); }
 
+// `text` with every stepping record `lctol` (tolerances, first increment,
+// least increment) given the first increment dt, the rest of it kept.
+std::string with_first_increment(std::string text, const std::string& lctol, double dt) {
+    const std::size_t third = lctol.find(' ', lctol.find(' ') + 1) + 1, fourth = lctol.rfind(' ');
+    const std::string record = lctol.substr(0, third) + std::to_string(dt) + lctol.substr(fourth);
+    int n = 0;
+    for (std::size_t at = text.find(lctol); at != std::string::npos; at = text.find(lctol, at + record.size()), ++n)
+        text.replace(at, lctol.size(), record);
+    EXPECT_GT(n, 0) << "no stepping record \"" << lctol << "\"";
+    return text;
+}
+
 // A cap 12 x 8 x 3 ft (face 8 ft wide) embedded in soft clay over a row of
 // three rigid piles at Y = -4, 0, 4 ft on user p-y sets (p = 1,000 y, 1,500
 // y, 1,000 y up to 0.1 in), the ground 3 ft above the pile heads, 20 kips
@@ -184,14 +196,10 @@ TEST(TwinsEmbeddedCap, PseudoPileInStiffClayMovesWithTheSoil) {
 // at the one-step state (the springs only rise: one equilibrium path).
 TEST(TwinsEmbeddedCap, PseudoPileInStiffClayReachesOneStateInEveryStepping) {
     const std::string text = fixture("pseudo_pile_stiff_clay3d.in");
-    const std::string lctol = "1.0E-5 1.0E-5 0.25 0.01";
-    ASSERT_NE(text.find(lctol), std::string::npos);
     std::vector<double> first;
     for (const double dt : test::kSteps) {
         SCOPED_TRACE(testing::Message() << "first increment " << dt);
-        std::string stepped = text;
-        stepped.replace(stepped.find(lctol), lctol.size(), "1.0E-5 1.0E-5 " + std::to_string(dt) + " 0.01");
-        const EmbeddedRun r = run_embedded(stepped);
+        const EmbeddedRun r = run_embedded(with_first_increment(text, "1.0E-5 1.0E-5 0.25 0.01", dt));
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.unfinished, "");
         EXPECT_EQ(r.results.find("DO NOT BALANCE"), std::string::npos);
@@ -221,14 +229,10 @@ TEST(TwinsEmbeddedCap, PseudoPileInStiffClayReachesOneStateInEveryStepping) {
 // and a cap that does not move sideways takes no block.
 TEST(TwinsEmbeddedCap, BatteredGroupTakesTheBlockOfTheCapsOwnMovement) {
     const std::string text = fixture("embedded_cap_battered_soft_clay3d.in");
-    const std::string lctol = "1E-05 1E-05 0.1 0.001";
     std::vector<double> first;
     for (const double dt : {1.0, 0.02}) {
         SCOPED_TRACE(testing::Message() << "first increment " << dt);
-        std::string stepped = text;
-        for (std::size_t at = stepped.find(lctol); at != std::string::npos; at = stepped.find(lctol, at))
-            stepped.replace(at, lctol.size(), "1E-05 1E-05 " + std::to_string(dt) + " 0.001");
-        const EmbeddedRun r = run_embedded(stepped);
+        const EmbeddedRun r = run_embedded(with_first_increment(text, "1E-05 1E-05 0.1 0.001", dt));
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.unfinished, "");
         EXPECT_EQ(r.results.find("DO NOT BALANCE"), std::string::npos);
@@ -271,14 +275,11 @@ TEST(TwinsEmbeddedCap, CapTurnedRoundInSandReachesTheSpaceTwinsStateInEveryStepp
     const Run runs[] = {{"embedded_cap_turned_sand3d.in", 1.0, 6, 7, 5, 1.0},
                         {"embedded_cap_turned_sand2d.in", 1.0, 3, 4, 2, 3.0},
                         {"embedded_cap_turned_sand2d.in", 0.02, 3, 4, 2, 3.0}};
-    const std::string lctol = "1E-05 1E-05 0.1 0.001";
     double ux[3] = {}, uy[3] = {}, rz[3] = {}, fb[3] = {};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(testing::Message() << runs[i].fixture << ", first increment " << runs[i].dt);
-        std::string text = fixture(runs[i].fixture);
-        ASSERT_NE(text.find(lctol), std::string::npos);
-        text.replace(text.find(lctol), lctol.size(), "1E-05 1E-05 " + std::to_string(runs[i].dt) + " 0.001");
-        const EmbeddedRun r = run_embedded(text);
+        const EmbeddedRun r =
+            run_embedded(with_first_increment(fixture(runs[i].fixture), "1E-05 1E-05 0.1 0.001", runs[i].dt));
         ASSERT_EQ(r.status, 0);
         EXPECT_EQ(r.unfinished, "");
         EXPECT_EQ(r.results.find("DO NOT BALANCE"), std::string::npos);

@@ -19,6 +19,10 @@
 //   origin: nothing has a capacity and every load completes (UY 2.00, 5.89
 //   and 13.78 in, the cap turning 0.011 to 0.068 rad, the P-delta of the 400
 //   kips taking up to a fifth off its resistance to turning);
+// - kink80iter1: kink80 with a cap iteration limit of 1, so that no step
+//   converges by its iterations and every one is carried by its path: a
+//   stepping of fifty steps, each needing its own path, reaches the full
+//   load at the referee's state as one step does;
 // - snap: outer p falling from 100 lb/in at 0.1 in to 50 at 0.3 in, inner
 //   50 y, axial 1.0E5 lb/in; 60 kips along Y at the origin, past the limit
 //   (the cap turning loads the outer springs near the heads first: the
@@ -131,6 +135,7 @@ struct Group {
     double uniform = 0.0;                 // a soil movement along Y over the whole depth (in)
     double push = 0.0;                    // the cap pushed down this far at the origin, a point of definition
     bool row4 = false;  // four piles in a row, at Y = -+1.5 (inner) and -+4.5 ft (outer)
+    int capiter = 100;  // the cap's iteration limit (LCOPT 6)
 };
 
 // The group's rows: Y and the Z of each pile (ft), inner or outer, the
@@ -149,6 +154,8 @@ const Group kGroups[] = {
     {"kink40", &kEpp, &kLinear50, &kAxial5, 0.0, 400000.0, 40000.0, false},
     {"kink80", &kEpp, &kLinear50, &kAxial5, 0.0, 400000.0, 80000.0, false},
     {"kink160", &kEpp, &kLinear50, &kAxial5, 0.0, 400000.0, 160000.0, false},
+    {"kink80iter1", &kEpp, &kLinear50, &kAxial5, 0.0, 400000.0, 80000.0, false, 0.0, &kTorqueStiff, nullptr, 0.0, 0.0,
+     false, 1},
     {"snap60", &kSoft, &kLinear50, &kAxial5, 0.0, 0.0, 60000.0, false},
     {"vertical", &kSoft, &kLinear50, &kAxialEpp, 0.0, 440000.0, 16000.0, false},
     {"battered", &kEpp, &kLinear50, &kAxialPeak, 0.25, 400000.0, 100000.0, false},
@@ -308,8 +315,8 @@ std::string curves_of(const Group& g, bool space) {
 // One load case: the row's load (fx, fy, mx at the origin) in the stepping
 // whose first increment is dt; with a push, the cap driven that far down at
 // the origin, every other load 0.
-std::string case_of(double fx, double fy, double mx, bool pod, double dt, double push = 0.0) {
-    std::string c = "0 0 1 1 0 100 200\n1.0E-5 1.0E-5 " + num(dt) + " " + num(kMinStep) + "\nFIRST INCREMENT " +
+std::string case_of(double fx, double fy, double mx, bool pod, double dt, double push, int capiter) {
+    std::string c = "0 0 1 1 0 " + std::to_string(capiter) + " 200\n" + "1.0E-5 1.0E-5 " + num(dt) + " " + num(kMinStep) + "\nFIRST INCREMENT " +
                     num(dt) + "\n0 0 0 0 0 0 0 " + (pod ? "1" : "0") + "\n0 5 1.0 0 0.0 0.0 0 0 0\n0\n" +
                     "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
     if (!pod) return c + "1\n" + num(fx) + " " + num(fy) + " 0 0 0 " + num(mx) + " 0.0 0.0 0.0\n0\n0\n";
@@ -324,7 +331,7 @@ std::string input_of(const Row& r, double fx, double fy, double mx) {
                     (r.space ? "3 0 0 1 1 1" : "2 0 0 1 1 0") + " 0 0 0 0 0 0 0 0 1 0 " + (g.movement || g.uniform > 0.0 ? "1" : "0") +
                     " 0 0\nPILE CAP\n12.0 12.0 3.0 0.0 0.0 0\nLOAD CASES\n" + std::to_string(std::size(kSteps)) +
                     " 0 0 0 0\n";
-    for (double dt : kSteps) s += case_of(fx, fy, mx, r.pod, dt, g.push);
+    for (double dt : kSteps) s += case_of(fx, fy, mx, r.pod, dt, g.push, g.capiter);
     return s + "LOAD COMBINATIONS\n0 0 0 0 0\nDISTRIBUTED LOAD SETS\n0\nPILE LAYOUT\n" + piles_of(g, r.space) +
            curves_of(g, r.space);
 }
