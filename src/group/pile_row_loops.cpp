@@ -13,6 +13,8 @@
 #include "group/pile_axes.h"
 #include "model/case_tables.h"
 #include "model/pile_rows.h"
+#include "model/pile_tables.h"
+#include "model/section_lookup.h"
 #include "model/pile_warnings.h"
 #include "model/run_state.h"
 #include "pile/axial_head.h"
@@ -225,6 +227,11 @@ CAPMAT tangent_sum(std::vector<std::unique_ptr<Work>>& areas, int& ISTAT, RowTan
     return K;
 }
 
+// A pile head's lateral rest, in diameters: a head this near it swayed about
+// by the iteration stands where springs rising from zero as a power of the
+// deflection are far steeper than anywhere else on them.
+constexpr double HEADREST = 1.0e-3;
+
 // The change from row `row`'s tangent K (about the origin, at U) to a
 // matrix that also takes its lateral secant, when the step dU carries the
 // lateral deflection of its head across zero; else nothing. A pile on
@@ -246,7 +253,8 @@ CAPMAT tangent_sum(std::vector<std::unique_ptr<Work>>& areas, int& ISTAT, RowTan
 // movement that moves the head from d0 to d, dg the change of the row's
 // force, W the diagonal of K (forces and moments weighed as work), so that
 // the matrix gives the force of the deflection exactly and the step takes
-// the head to its rest, other directions as the tangent.
+// the head to its rest, other directions as the tangent. Only a head within
+// HEADREST of its diameter of its lateral rest takes it.
 CAPMAT row_secant(const PileControls& ctl, int row, const CAPVEC& U, const CAPVEC& dU, Llp3dWork& w) {
     CAPMAT S;
     S.fill(0.0);
@@ -255,6 +263,10 @@ CAPMAT row_secant(const PileControls& ctl, int row, const CAPVEC& U, const CAPVE
     const CAPVEC d = head_displacement(t, U);
     const CAPVEC p = pile_turn(t.Q, d, true), q = pile_turn(t.Q, head_displacement(t, dU), true);
     if (!(p(2) * (p(2) + q(2)) + p(3) * (p(3) + q(3)) < 0.0)) return S;
+    //    Only a head at its rest within a thousandth of its diameter: that
+    //    is where such springs are steeper than anywhere else; a head well
+    //    out on its springs that the step swings across keeps its tangent.
+    if (!(std::hypot(p(2), p(3)) <= HEADREST * SECDIA(row, IPROP(row), XTOP(row)))) return S;
     // 2. The head at its lateral rest, and the row's force at both.
     CAPVEC p0 = p;
     for (int k : {2, 3, 5, 6}) p0(k) = 0.0;
