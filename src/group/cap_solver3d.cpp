@@ -238,9 +238,6 @@ void iteration_matrix(Solve& s, int& ISTAT) {
         for (int i = 1; i <= 6; ++i) s.K(i, j) += (*Ks)(i, j) - s.Kpp(i, j);
 }
 
-// The piles' lateral secants where the iteration's step carries a head
-// across zero (STIFFSEC), in still soil: a pile whose springs rise from zero
-// with an infinite slope would otherwise sway the cap about its rest.
 VEC3 point_of(const SolveRequest& r) {
     VEC3 p;
     for (int k = 1; k <= 3; ++k) p(k) = r.PDXYZ(k);
@@ -263,6 +260,9 @@ bool trial_step(const Solve& s, CAPVEC& dU) {
     return true;
 }
 
+// The piles' lateral secants where the iteration's step carries a head
+// across zero (STIFFSEC), in still soil: a pile whose springs rise from zero
+// with an infinite slope would otherwise sway the cap about its rest.
 void pile_secants(Solve& s, int& ISTAT) {
     CAPVEC dU;
     if (NSMOV > 0 || !trial_step(s, dU)) return;
