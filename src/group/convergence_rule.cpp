@@ -3,8 +3,12 @@
 #include "group/convergence_rule.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 
 #include "model/pile_tables.h"
+#include "model/node_tables.h"
+#include "model/section_lookup.h"
 #include "model/section_tables.h"
 
 namespace zolan {
@@ -20,17 +24,53 @@ double MODELLEN() {
     return len;
 }
 
-MoveVerdict MOVECONV(const CapMeasure& inc, const CapMeasure& tot, double tol, double lever, const AbsoluteLimits& lim) {
+MoveVerdict MOVECONV(const CapMeasure& inc, const CapMeasure& tot, double tol, double lever, const AbsoluteLimits& lim,
+                     const CapMeasure& roundoff) {
     MoveVerdict v;
     // 1. Translations: against their whole, or the turn's movement at the
-    //    lever; or a whole translation of none.
-    v.moved = inc.d <= tol * tot.d || inc.d <= tol * tot.r * lever || tot.d <= lim.d;
+    //    lever; or a whole translation of none; or a change within what the
+    //    round-off of the piles' forces leaves undetermined.
+    v.moved = inc.d <= tol * tot.d || inc.d <= tol * tot.r * lever || tot.d <= lim.d || inc.d <= roundoff.d;
     // 2. Rotations: against their whole, or their movement at the lever
     //    against the whole translation (none without a lever: heads at the
     //    origin itself turn with the cap, and a turn that moves them nowhere
     //    would pass any change); or a whole rotation of none.
-    v.turned = inc.r <= tol * tot.r || (lever > 0.0 && inc.r * lever <= tol * tot.d) || tot.r <= lim.r;
+    v.turned = inc.r <= tol * tot.r || (lever > 0.0 && inc.r * lever <= tol * tot.d) || tot.r <= lim.r ||
+               inc.r <= roundoff.r;
     return v;
+}
+
+HeadRoundoff HEADROUNDOFF() {
+    HeadRoundoff ro;
+    for (int p = 1; p <= NPILES; ++p) {
+        const int set = IPROP(p);
+        if (set < 1 || set > MAXPSA || !(HINCR(set) > 0.0)) continue;
+        const double h = HINCR(set), ei = std::max(SECEI1(p, set, XTOP(p)), SECEI2(p, set, XTOP(p)));
+        const double w = ROUNDOFFW * DBL_EPSILON * std::max(PMULT(p), 1.0) * std::max(ei, 0.0);
+        ro.force += w / (h * h * h), ro.moment += w / (h * h);
+    }
+    return ro;
+}
+
+CapMeasure ROUNDOFFMOVE(const HeadRoundoff& ro, double y, const double* K, int n, int ldk, double reach) {
+    // 1. The tangent's inverse (none: nothing is known of the round-off).
+    CAPMAT A;
+    A.fill(0.0);
+    for (int j = 1; j <= n; ++j)
+        for (int i = 1; i <= n; ++i) A(i, j) = K[(i - 1) + (j - 1) * ldk];
+    if (!(y > 0.0) || MATINV(std::span<double>(&A(1, 1), 36), n, 6) == 1) return {};
+    // 2. |K^-1| f, f the round-off forces (moments in the rotation slots).
+    const int nt = n == 3 ? 2 : 3;
+    double dd = 0.0, rr = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        double x = 0.0;
+        for (int k = 1; k <= n; ++k) x += std::abs(A(i, k)) * y * (k <= nt ? ro.force : ro.moment);
+        if (!std::isfinite(x)) return {};
+        (i <= nt ? dd : rr) += x * x;
+    }
+    // 3. Never more than ROUNDOFFMAX of the heads' movement.
+    const double cap = ROUNDOFFMAX * y;
+    return {std::min(std::sqrt(dd), cap), std::min(std::sqrt(rr), reach > 0.0 ? cap / reach : cap)};
 }
 
 }  // namespace zolan
