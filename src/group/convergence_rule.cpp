@@ -40,31 +40,30 @@ MoveVerdict MOVECONV(const CapMeasure& inc, const CapMeasure& tot, double tol, d
     return v;
 }
 
-HeadRoundoff HEADROUNDOFF() {
-    HeadRoundoff ro;
+double HEADROUNDOFF() {
+    double moment = 0.0;
     for (int p = 1; p <= NPILES; ++p) {
         const int set = IPROP(p);
         if (set < 1 || set > MAXPSA || !(HINCR(set) > 0.0)) continue;
         const double h = HINCR(set), ei = std::max(SECEI1(p, set, XTOP(p)), SECEI2(p, set, XTOP(p)));
-        const double w = ROUNDOFFW * DBL_EPSILON * std::max(PMULT(p), 1.0) * std::max(ei, 0.0);
-        ro.force += w / (h * h * h), ro.moment += w / (h * h);
+        moment += ROUNDOFFW * DBL_EPSILON * std::max(PMULT(p), 1.0) * std::max(ei, 0.0) / (h * h);
     }
-    return ro;
+    return moment;
 }
 
-CapMeasure ROUNDOFFMOVE(const HeadRoundoff& ro, double y, const double* K, int n, int ldk, double reach) {
+CapMeasure ROUNDOFFMOVE(double moment, double y, const double* K, int n, int ldk, double reach) {
     // 1. The tangent's inverse (none: nothing is known of the round-off).
     CAPMAT A;
     A.fill(0.0);
     for (int j = 1; j <= n; ++j)
         for (int i = 1; i <= n; ++i) A(i, j) = K[(i - 1) + (j - 1) * ldk];
-    if (!(y > 0.0) || MATINV(std::span<double>(&A(1, 1), 36), n, 6) == 1) return {};
-    // 2. |K^-1| f, f the round-off forces (moments in the rotation slots).
+    if (!(y > 0.0) || !(moment > 0.0) || MATINV(std::span<double>(&A(1, 1), 36), n, 6) == 1) return {};
+    // 2. |K^-1| m, m the round-off moments in the rotation slots.
     const int nt = n == 3 ? 2 : 3;
     double dd = 0.0, rr = 0.0;
     for (int i = 1; i <= n; ++i) {
         double x = 0.0;
-        for (int k = 1; k <= n; ++k) x += std::abs(A(i, k)) * y * (k <= nt ? ro.force : ro.moment);
+        for (int k = nt + 1; k <= n; ++k) x += std::abs(A(i, k)) * y * moment;
         if (!std::isfinite(x)) return {};
         (i <= nt ? dd : rr) += x * x;
     }

@@ -48,31 +48,31 @@ struct MoveVerdict {
 MoveVerdict MOVECONV(const CapMeasure& inc, const CapMeasure& tot, double tol, double lever, const AbsoluteLimits& lim,
                      const CapMeasure& roundoff = {});
 
-// Round-off of the piles' head forces. A pile's head shear and moment come
-// from differences of its deflections weighed by its stiffness terms EI/h^3
-// and EI/h^2 (h its increment); each deflection carries a round-off of
-// DBL_EPSILON of its size, and the beam's fourth difference weighs five of
-// them by 1, 4, 6, 4 and 1, so that the head forces of piles whose heads move
-// y are known only to within ROUNDOFFW * DBL_EPSILON * y * EI/h^3 (or EI/h^2)
-// summed over the piles. For ordinary piles that is a millionth of a
-// pound-inch; piles far stiffer in bending than their soil (a pipe's
-// section typed in metres for millimetres) make it a ten-thousandth of the
-// forces, and an iteration asked for a finer change than those forces
-// resolve goes on changing by round-off. `force` and `moment` per unit of
-// the heads' movement, over all piles (a plane row counts its piles).
+// Round-off of the piles' head moments. A pile's head moment is EI times
+// the second difference of its deflections at the head over h^2 (h its
+// increment), deflections that come out of an elimination by the same
+// stiffness terms, each with a round-off of a few DBL_EPSILON of its size:
+// the moments of piles whose heads move y are known only to within
+// ROUNDOFFW * DBL_EPSILON * y * EI/h^2 summed over the piles (the
+// difference's weights 1, 2 and 1, four ulps each). (The head's shear is
+// the sum of the soil's reactions along the pile and carries no such
+// loss.) For ordinary piles that is a millionth of a pound-inch; piles far
+// stiffer in bending than their soil (a pipe's section typed in metres for
+// millimetres) know their moments to a ten-thousandth, and an iteration
+// asked for a finer change than those moments resolve goes on changing by
+// round-off. Per unit of the heads' movement, over all piles (a plane row
+// counts its piles).
 constexpr double ROUNDOFFW = 16.0;
-struct HeadRoundoff {
-    double force = 0.0, moment = 0.0;
-};
-HeadRoundoff HEADROUNDOFF();
+double HEADROUNDOFF();
 
-// The cap's movement that the round-off of its piles' head forces leaves
-// undetermined where the heads move `y`, under the tangent K of n slots (3:
-// two translations and a rotation; 6: three of each): |K^-1| times the
-// round-off forces, measured as CAPLOG's changes are (translations and
-// rotations apart), and at most ROUNDOFFMAX of the heads' movement. Zero
-// where K is singular.
+// The cap's movement that the round-off `moment` of its piles' head moments
+// (HEADROUNDOFF) leaves undetermined where the heads move `y`, under the
+// tangent K of n slots (3: two translations and a rotation; 6: three of
+// each): |K^-1| times the round-off moments in the rotation slots, measured
+// as CAPLOG's changes are (translations and rotations apart), and at most
+// ROUNDOFFMAX of the heads' movement (the rotations' levered by `reach`).
+// Zero where K is singular.
 constexpr double ROUNDOFFMAX = 1.0e-3;
-CapMeasure ROUNDOFFMOVE(const HeadRoundoff& ro, double y, const double* K, int n, int ldk, double reach);
+CapMeasure ROUNDOFFMOVE(double moment, double y, const double* K, int n, int ldk, double reach);
 
 }  // namespace zolan

@@ -36,7 +36,7 @@ struct StepState {
     double dtlast = 0.0;
     StepControl sc;
     AbsoluteLimits lim;  // the convergence test's movements that count as none (MOVEFLOORS)
-    HeadRoundoff ro;     // the round-off of the piles' head forces (HEADROUNDOFF)
+    double ro = 0.0;     // the round-off of the piles' head moments (HEADROUNDOFF)
     int step = 0, iter = 0, nconv = 0;
     bool last_converged = false;
     bool pod = false;  // a load case given at a point of definition
