@@ -596,7 +596,7 @@ SolveAnswer CAP2DSOLVE(const SolveRequest& request, int& ISTAT) {
     s.pod = request.kind == 0 && ICASE >= 1 && ICASE <= MAXLC && LCPOD(ICASE) > 0;
     s.xstep = s.xsolve = zero_vec();
     s.lim = MOVEFLOORS(MODELLEN());
-    s.ro = HEADROUNDOFF();
+    s.ro = HEADROUNDOFF(1);
     s.sc.dt = s.sc.dtmax = std::min(DTINIT, 1.0);
     s.sc.t = s.sc.dt;
     CAPBEGIN(DTINIT);

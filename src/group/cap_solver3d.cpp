@@ -674,7 +674,7 @@ SolveAnswer CAP3DSOLVE(const SolveRequest& request, int& ISTAT) {
     s.pod = request.kind == 0 && ICASE >= 1 && ICASE <= MAXLC && LCPOD(ICASE) > 0;
     s.reach = CAPREACH();
     s.lim = MOVEFLOORS(MODELLEN());
-    s.ro = HEADROUNDOFF();
+    s.ro = HEADROUNDOFF(2);
     s.sc.dt = s.sc.dtmax = std::min(DTINIT, 1.0);
     s.sc.t = s.sc.dt;
     // 4. Runtime-file heading.

@@ -10,6 +10,7 @@
 #include "model/node_tables.h"
 #include "model/section_lookup.h"
 #include "model/section_tables.h"
+#include "pile/node_stiffness.h"
 
 namespace zolan {
 
@@ -40,12 +41,16 @@ MoveVerdict MOVECONV(const CapMeasure& inc, const CapMeasure& tot, double tol, d
     return v;
 }
 
-double HEADROUNDOFF() {
+double HEADROUNDOFF(int axes) {
     double moment = 0.0;
     for (int p = 1; p <= NPILES; ++p) {
         const int set = IPROP(p);
-        if (set < 1 || set > MAXPSA || !(HINCR(set) > 0.0)) continue;
-        const double h = HINCR(set), ei = std::max(SECEI1(p, set, XTOP(p)), SECEI2(p, set, XTOP(p)));
+        // A row that bends by moment-curvature tables takes its rigidity
+        // from them, not from the section tables: a concrete section's,
+        // far from where round-off tells.
+        if (set < 1 || set > MAXPSA || !(HINCR(set) > 0.0) || bends_by_mphi(p)) continue;
+        const double h = HINCR(set), ei1 = SECEI1(p, set, XTOP(p));
+        const double ei = axes == 2 ? std::max(ei1, SECEI2(p, set, XTOP(p))) : ei1;
         moment += ROUNDOFFW * DBL_EPSILON * std::max(PMULT(p), 1.0) * std::max(ei, 0.0) / (h * h);
     }
     return moment;

@@ -50,20 +50,22 @@ MoveVerdict MOVECONV(const CapMeasure& inc, const CapMeasure& tot, double tol, d
 
 // Round-off of the piles' head moments. A pile's head moment is EI times
 // the second difference of its deflections at the head over h^2 (h its
-// increment), deflections that come out of an elimination by the same
-// stiffness terms, each with a round-off of a few DBL_EPSILON of its size:
-// the moments of piles whose heads move y are known only to within
-// ROUNDOFFW * DBL_EPSILON * y * EI/h^2 summed over the piles (the
-// difference's weights 1, 2 and 1, four ulps each). (The head's shear is
-// the sum of the soil's reactions along the pile and carries no such
-// loss.) For ordinary piles that is a millionth of a pound-inch; piles far
-// stiffer in bending than their soil (a pipe's section typed in metres for
-// millimetres) know their moments to a ten-thousandth, and an iteration
-// asked for a finer change than those moments resolve goes on changing by
-// round-off. Per unit of the heads' movement, over all piles (a plane row
-// counts its piles).
-constexpr double ROUNDOFFW = 16.0;
-double HEADROUNDOFF();
+// increment); the deflections come out of an elimination whose pivots the
+// bending terms EI/h^4 dominate wherever the pile is far stiffer than its
+// springs, and each carries a round-off of many DBL_EPSILON of its size
+// there: up to 256 (the difference's weights 1, 2 and 1 make it ROUNDOFFW).
+// The moments of piles whose heads move y are so known only to within
+// ROUNDOFFW * DBL_EPSILON * y * EI/h^2 summed over the piles. (The head's
+// shear is the sum of the soil's reactions along the pile and carries no
+// such loss.) For ordinary piles that is a ten-thousandth of a pound-inch;
+// piles far stiffer in bending than their soil (610 mm pipes typed in
+// metres: 610 m pipes 18 m long on sand, measured losing 100 to 500 ulps)
+// know their moments to a ten-thousandth, and an iteration asked for a
+// finer change than those moments resolve goes on changing by round-off.
+// Per unit of the heads' movement, over all piles (a plane row counts its
+// piles; `axes` the bending axes of the model: 1 plane, 2 space).
+constexpr double ROUNDOFFW = 1024.0;
+double HEADROUNDOFF(int axes);
 
 // The cap's movement that the round-off `moment` of its piles' head moments
 // (HEADROUNDOFF) leaves undetermined where the heads move `y`, under the
