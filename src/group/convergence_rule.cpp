@@ -30,7 +30,7 @@ MoveVerdict MOVECONV(const CapMeasure& inc, const CapMeasure& tot, double tol, d
     MoveVerdict v;
     // 1. Translations: against their whole, or the turn's movement at the
     //    lever; or a whole translation of none; or a change within what the
-    //    round-off of the piles' forces leaves undetermined.
+    //    round-off of the piles' head moments leaves undetermined.
     v.moved = inc.d <= tol * tot.d || inc.d <= tol * tot.r * lever || tot.d <= lim.d || inc.d <= roundoff.d;
     // 2. Rotations: against their whole, or their movement at the lever
     //    against the whole translation (none without a lever: heads at the

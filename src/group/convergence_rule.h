@@ -58,10 +58,11 @@ MoveVerdict MOVECONV(const CapMeasure& inc, const CapMeasure& tot, double tol, d
 // ROUNDOFFW * DBL_EPSILON * y * EI/h^2 summed over the piles. (The head's
 // shear is the sum of the soil's reactions along the pile and carries no
 // such loss.) For ordinary piles that is a ten-thousandth of a pound-inch;
-// piles far stiffer in bending than their soil (610 mm pipes typed in
-// metres: 610 m pipes 18 m long on sand, measured losing 100 to 500 ulps)
-// know their moments to a ten-thousandth, and an iteration asked for a
-// finer change than those moments resolve goes on changing by round-off.
+// piles far stiffer in bending than their soil know their moments to a
+// ten-thousandth (610 mm pipes typed in metres: 610 m pipes 18 m long on
+// sand, whose head moments scatter by 300 to 600 DBL_EPSILON EI/h^2 y),
+// and an iteration asked for a finer change than those moments resolve
+// goes on changing by round-off.
 // Per unit of the heads' movement, over all piles (a plane row counts its
 // piles; `axes` the bending axes of the model: 1 plane, 2 space).
 constexpr double ROUNDOFFW = 1024.0;
