@@ -315,7 +315,8 @@ Iter log_and_test(const Solve& s) {
     const CapMeasure e{tot.d == 0.0 ? inc.d : inc.d / tot.d, tot.r == 0.0 ? inc.r : inc.r / tot.r};
     if (!all_finite(std::array{e.d, e.r, tot.d, tot.r})) return Iter::Diverged;
     CAPLOG(s.iter, e, inc, tot, mx);
-    return convergence_test(s.iter, inc, tot, mx, s.reach, s.lim);
+    const CapMeasure ro = ROUNDOFFMOVE(s.ro, tot.d + tot.r * s.reach, &s.Jc(1, 1), 3, 3, s.reach);
+    return convergence_test(s.iter, inc, tot, mx, s.reach, s.lim, ro);
 }
 
 // The group reduction factors of the rows computed from the layout
@@ -595,6 +596,7 @@ SolveAnswer CAP2DSOLVE(const SolveRequest& request, int& ISTAT) {
     s.pod = request.kind == 0 && ICASE >= 1 && ICASE <= MAXLC && LCPOD(ICASE) > 0;
     s.xstep = s.xsolve = zero_vec();
     s.lim = MOVEFLOORS(MODELLEN());
+    s.ro = HEADROUNDOFF(1);
     s.sc.dt = s.sc.dtmax = std::min(DTINIT, 1.0);
     s.sc.t = s.sc.dt;
     CAPBEGIN(DTINIT);

@@ -182,7 +182,8 @@ Iter log_and_test(const Solve& s) {
     const CapMeasure e{tot.d == 0.0 ? inc.d : inc.d / tot.d, tot.r == 0.0 ? inc.r : inc.r / tot.r};
     if (!all_finite(std::array{e.d, e.r, tot.d, tot.r})) return Iter::Diverged;
     CAPLOG(s.iter, e, inc, tot, mx);
-    return convergence_test(s.iter, inc, tot, mx, s.reach, s.lim);
+    const CapMeasure ro = ROUNDOFFMOVE(s.ro, tot.d + tot.r * s.reach, &s.Kc(1, 1), 6, 6, s.reach);
+    return convergence_test(s.iter, inc, tot, mx, s.reach, s.lim, ro);
 }
 
 // Resistance of the embedded cap at U added to F: the passive block (its
@@ -673,6 +674,7 @@ SolveAnswer CAP3DSOLVE(const SolveRequest& request, int& ISTAT) {
     s.pod = request.kind == 0 && ICASE >= 1 && ICASE <= MAXLC && LCPOD(ICASE) > 0;
     s.reach = CAPREACH();
     s.lim = MOVEFLOORS(MODELLEN());
+    s.ro = HEADROUNDOFF(2);
     s.sc.dt = s.sc.dtmax = std::min(DTINIT, 1.0);
     s.sc.t = s.sc.dt;
     // 4. Runtime-file heading.

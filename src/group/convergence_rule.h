@@ -45,6 +45,37 @@ double MODELLEN();
 struct MoveVerdict {
     bool moved = false, turned = false;
 };
-MoveVerdict MOVECONV(const CapMeasure& inc, const CapMeasure& tot, double tol, double lever, const AbsoluteLimits& lim);
+MoveVerdict MOVECONV(const CapMeasure& inc, const CapMeasure& tot, double tol, double lever, const AbsoluteLimits& lim,
+                     const CapMeasure& roundoff = {});
+
+// Round-off of the piles' head moments. A pile's head moment is EI times
+// the second difference of its deflections at the head over h^2 (h its
+// increment); the deflections come out of an elimination whose pivots the
+// bending terms EI/h^4 dominate wherever the pile is far stiffer than its
+// springs, and each carries a round-off of many DBL_EPSILON of its size
+// there: up to 256 (the difference's weights 1, 2 and 1 make it ROUNDOFFW).
+// The moments of piles whose heads move y are so known only to within
+// ROUNDOFFW * DBL_EPSILON * y * EI/h^2 summed over the piles. (The head's
+// shear is the sum of the soil's reactions along the pile and carries no
+// such loss.) For ordinary piles that is a ten-thousandth of a pound-inch;
+// piles far stiffer in bending than their soil know their moments to a
+// ten-thousandth (610 mm pipes typed in metres: 610 m pipes 18 m long on
+// sand, whose head moments scatter by 300 to 600 DBL_EPSILON EI/h^2 y),
+// and an iteration asked for a finer change than those moments resolve
+// goes on changing by round-off.
+// Per unit of the heads' movement, over all piles (a plane row counts its
+// piles; `axes` the bending axes of the model: 1 plane, 2 space).
+constexpr double ROUNDOFFW = 1024.0;
+double HEADROUNDOFF(int axes);
+
+// The cap's movement that the round-off `moment` of its piles' head moments
+// (HEADROUNDOFF) leaves undetermined where the heads move `y`, under the
+// tangent K of n slots (3: two translations and a rotation; 6: three of
+// each): |K^-1| times the round-off moments in the rotation slots, measured
+// as CAPLOG's changes are (translations and rotations apart), and at most
+// ROUNDOFFMAX of the heads' movement (the rotations' levered by `reach`).
+// Zero where K is singular.
+constexpr double ROUNDOFFMAX = 1.0e-3;
+CapMeasure ROUNDOFFMOVE(double moment, double y, const double* K, int n, int ldk, double reach);
 
 }  // namespace zolan

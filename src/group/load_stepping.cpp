@@ -1121,9 +1121,9 @@ PileControls pile_stage_controls(int kwarn, double whole) {
 }
 
 Iter convergence_test(int iter, const CapMeasure& inc, const CapMeasure& tot, const CapMeasure& mx, double reach,
-                      const AbsoluteLimits& lim) {
+                      const AbsoluteLimits& lim, const CapMeasure& roundoff) {
     if (iter == 1) return Iter::Next;
-    const MoveVerdict v = MOVECONV(inc, tot, TOLREL, reach, lim);
+    const MoveVerdict v = MOVECONV(inc, tot, TOLREL, reach, lim, roundoff);
     const bool moved = v.moved || (KABSTL == 1 && mx.d <= TOLDSP);
     const bool turned = v.turned || (KABSTL == 1 && mx.r <= TOLROT);
     if (moved && turned) return Iter::Converged;

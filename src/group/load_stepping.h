@@ -36,6 +36,7 @@ struct StepState {
     double dtlast = 0.0;
     StepControl sc;
     AbsoluteLimits lim;  // the convergence test's movements that count as none (MOVEFLOORS)
+    double ro = 0.0;     // the round-off of the piles' head moments (HEADROUNDOFF)
     int step = 0, iter = 0, nconv = 0;
     bool last_converged = false;
     bool pod = false;  // a load case given at a point of definition
@@ -146,7 +147,7 @@ struct PathState {
 // largest components mx at most TOLDSP and TOLROT. Not made on a step's
 // first iteration (Next); Converged, Next, or Failed past MAXITC.
 Iter convergence_test(int iter, const CapMeasure& inc, const CapMeasure& tot, const CapMeasure& mx, double reach,
-                      const AbsoluteLimits& lim);
+                      const AbsoluteLimits& lim, const CapMeasure& roundoff);
 
 // The stage controls of an iteration's pile responses, for both cap
 // solvers: each closed a hundred times finer than the cap's convergence test

@@ -3,6 +3,8 @@
 // decisions are those worked by hand from the rule.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "group/convergence_rule.h"
 
 namespace zolan {
@@ -61,6 +63,40 @@ TEST(ConvergenceRule, OneStateOneDecisionInInchesAndMetres) {
         EXPECT_EQ(si.moved, in.moved) << c.what;
         EXPECT_EQ(si.turned, in.turned) << c.what;
     }
+}
+
+// The movement the round-off of the piles' head moments leaves
+// undetermined: |K^-1| m, m the round-off moments (in the rotation slot) at
+// the heads' movement y. A tangent that couples the translation of slot 1
+// with the rotation, K = [2 0 1; 0 1 0; 1 0 1] x 1E6, has the inverse
+// [1 0 -1; 0 1 0; -1 0 2] x 1E-6: round-off moments of 1 (y = 1) move slot
+// 1 by |-1| x 1E-6 (through the coupling), slot 2 not at all, the rotation
+// by 2E-6 (round-off has no sign: the magnitudes count). Never more than
+// 1E-3 of the heads' movement (the rotation's levered by the reach, 2);
+// nothing for a singular tangent. A change within it passes the test where
+// the tolerance alone would not.
+TEST(ConvergenceRule, RoundoffOfThePilesMomentsBoundsWhatTheTestAsks) {
+    MAT3 K;
+    K.fill(0.0);
+    K(1, 1) = 2e6, K(1, 3) = K(3, 1) = 1e6, K(2, 2) = 1e6, K(3, 3) = 1e6;
+    const CapMeasure m = ROUNDOFFMOVE(1.0, 1.0, &K(1, 1), 3, 3, 2.0);
+    EXPECT_NEAR(m.d, 1e-6, 1e-15);
+    EXPECT_NEAR(m.r, 2e-6, 1e-15);
+    const CapMeasure capped = ROUNDOFFMOVE(1e6, 1.0, &K(1, 1), 3, 3, 2.0);
+    EXPECT_DOUBLE_EQ(capped.d, 1e-3);
+    EXPECT_DOUBLE_EQ(capped.r, 5e-4);
+    MAT3 S;
+    S.fill(0.0);
+    S(1, 1) = S(3, 3) = 1e6;  // no stiffness along slot 2
+    const CapMeasure none = ROUNDOFFMOVE(1.0, 1.0, &S(1, 1), 3, 3, 2.0);
+    EXPECT_EQ(none.d, 0.0);
+    EXPECT_EQ(none.r, 0.0);
+    // A change of 9E-7 against a whole of 0.01 (9E-5 of it, far above the
+    // tolerance 1E-5) within the round-off 1E-6, its rotation's 1.9E-6
+    // within 2E-6.
+    const MoveVerdict v = MOVECONV({9e-7, 1.9e-6}, {0.01, 1e-3}, 1e-5, 2.0, MOVEFLOORS(18.0), m);
+    EXPECT_TRUE(v.moved && v.turned);
+    EXPECT_FALSE(MOVECONV({9e-7, 1.9e-6}, {0.01, 1e-3}, 1e-5, 2.0, MOVEFLOORS(18.0)).moved);
 }
 
 }  // namespace

@@ -84,18 +84,6 @@ EmbeddedRun run_embedded(const std::string& input) {
 
 std::string fixture(const char* name) { return test::read_file(std::string(ZOLAN_FIXTURES_DIR) + "/" + name); }
 
-// `text` with every stepping record `lctol` (tolerances, first increment,
-// least increment) given the first increment dt, the rest of it kept.
-std::string with_first_increment(std::string text, const std::string& lctol, double dt) {
-    const std::size_t third = lctol.find(' ', lctol.find(' ') + 1) + 1, fourth = lctol.rfind(' ');
-    const std::string record = lctol.substr(0, third) + std::to_string(dt) + lctol.substr(fourth);
-    int n = 0;
-    for (std::size_t at = text.find(lctol); at != std::string::npos; at = text.find(lctol, at + record.size()), ++n)
-        text.replace(at, lctol.size(), record);
-    EXPECT_GT(n, 0) << "no stepping record \"" << lctol << "\"";
-    return text;
-}
-
 // A cap 12 x 8 x 3 ft (face 8 ft wide) embedded in soft clay over a row of
 // three rigid piles at Y = -4, 0, 4 ft on user p-y sets (p = 1,000 y, 1,500
 // y, 1,000 y up to 0.1 in), the ground 3 ft above the pile heads, 20 kips
@@ -199,7 +187,7 @@ TEST(TwinsEmbeddedCap, PseudoPileInStiffClayReachesOneStateInEveryStepping) {
     std::vector<double> first;
     for (const double dt : test::kSteps) {
         SCOPED_TRACE(testing::Message() << "first increment " << dt);
-        const EmbeddedRun r = run_embedded(with_first_increment(text, "1.0E-5 1.0E-5 0.25 0.01", dt));
+        const EmbeddedRun r = run_embedded(test::with_first_increment(text, "1.0E-5 1.0E-5 0.25 0.01", dt));
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.unfinished, "");
         EXPECT_EQ(r.results.find("DO NOT BALANCE"), std::string::npos);
@@ -232,7 +220,7 @@ TEST(TwinsEmbeddedCap, BatteredGroupTakesTheBlockOfTheCapsOwnMovement) {
     std::vector<double> first;
     for (const double dt : {1.0, 0.02}) {
         SCOPED_TRACE(testing::Message() << "first increment " << dt);
-        const EmbeddedRun r = run_embedded(with_first_increment(text, "1E-05 1E-05 0.1 0.001", dt));
+        const EmbeddedRun r = run_embedded(test::with_first_increment(text, "1E-05 1E-05 0.1 0.001", dt));
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.unfinished, "");
         EXPECT_EQ(r.results.find("DO NOT BALANCE"), std::string::npos);
@@ -279,7 +267,7 @@ TEST(TwinsEmbeddedCap, CapTurnedRoundInSandReachesTheSpaceTwinsStateInEveryStepp
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(testing::Message() << runs[i].fixture << ", first increment " << runs[i].dt);
         const EmbeddedRun r =
-            run_embedded(with_first_increment(fixture(runs[i].fixture), "1E-05 1E-05 0.1 0.001", runs[i].dt));
+            run_embedded(test::with_first_increment(fixture(runs[i].fixture), "1E-05 1E-05 0.1 0.001", runs[i].dt));
         ASSERT_EQ(r.status, 0);
         EXPECT_EQ(r.unfinished, "");
         EXPECT_EQ(r.results.find("DO NOT BALANCE"), std::string::npos);

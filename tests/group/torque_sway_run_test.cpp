@@ -20,6 +20,7 @@
 #include "group/group_services.h"
 #include "support/names_file.h"
 #include "support/seams.h"
+#include "support/steppings.h"
 #include "support/temp_dir.h"
 
 namespace zolan {
@@ -31,7 +32,7 @@ struct Solved {
 };
 
 // The fixture run with the first load increment dt (the file's is 0.02).
-Solved run_with_first_increment(const std::string& dt) {
+Solved run_with_first_increment(double dt) {
     test::TempDir dir;
     test::Seams seams;
     Solved out;
@@ -40,13 +41,9 @@ Solved run_with_first_increment(const std::string& dt) {
         out.U = o.U;
         return RESPASS3(r, o, ISTAT);
     };
-    std::string text =
+    const std::string text =
         test::read_file(std::string(ZOLAN_SOURCE_DIR) + "/tests/fixtures/torque_shaft_origin_soft_clay3d.in");
-    const std::string line = "1E-05 1E-05 0.02 0.0005";
-    const auto at = text.find(line);
-    EXPECT_NE(at, std::string::npos);
-    if (at != std::string::npos) text.replace(at, line.size(), "1E-05 1E-05 " + dt + " 0.0005");
-    test::write_file("torque.in", text);
+    test::write_file("torque.in", test::with_first_increment(text, "1E-05 1E-05 0.02 0.0005", dt));
     auto names = test::default_names();
     names[5] = "torque.in";
     test::write_names(names);
@@ -58,7 +55,7 @@ TEST(TorqueSwayRun, EverySteppingTwistsTheCapAboutItsRestAlike) {
     // The farthest heads, the corners at (6, 6) ft: 6 sqrt(2) x 12 in.
     const double reach = 6.0 * std::sqrt(2.0) * 12.0;
     std::vector<Solved> runs;
-    for (const char* dt : {"1.0", "0.02"}) {
+    for (const double dt : {1.0, 0.02}) {
         runs.push_back(run_with_first_increment(dt));
         const Solved& s = runs.back();
         ASSERT_TRUE(s.converged) << "first increment " << dt;

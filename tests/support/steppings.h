@@ -5,6 +5,10 @@
 // these runs out: every analysis asks for one processor.)
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <string>
+
 namespace zolan::test {
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -21,5 +25,17 @@ inline constexpr double kSteps[] = {1.0, 0.333, 0.1, 0.02};
 inline constexpr double kSteps[] = {1.0, 0.5, 0.333, 0.2, 0.1, 0.05, 0.02};
 #endif
 inline constexpr double kMinStep = 0.005;
+
+// `text` with every stepping record `lctol` (tolerances, first increment,
+// least increment) given the first increment dt, the rest of it kept.
+inline std::string with_first_increment(std::string text, const std::string& lctol, double dt) {
+    const std::size_t third = lctol.find(' ', lctol.find(' ') + 1) + 1, fourth = lctol.rfind(' ');
+    const std::string record = lctol.substr(0, third) + std::to_string(dt) + lctol.substr(fourth);
+    int n = 0;
+    for (std::size_t at = text.find(lctol); at != std::string::npos; at = text.find(lctol, at + record.size()), ++n)
+        text.replace(at, lctol.size(), record);
+    EXPECT_GT(n, 0) << "no stepping record \"" << lctol << "\"";
+    return text;
+}
 
 }  // namespace zolan::test
