@@ -232,6 +232,16 @@ CAPMAT tangent_sum(std::vector<std::unique_ptr<Work>>& areas, int& ISTAT, RowTan
 // deflection are far steeper than anywhere else on them.
 constexpr double HEADREST = 1.0e-3;
 
+// The least sway of a pile head, as a fraction of the head's own movement
+// (its settlement, sway and turns levered by its diameter), that is a
+// deflection of its springs rather than the round-off of that movement: the
+// heads of a group that maps onto itself stand at their lateral rest to
+// within round-off (1E-22 in beside a settlement of 2E-4 in), and a secant
+// taken from such a sway is the round-off's, not the soil's. A head swayed
+// about rest by the iteration (1E-9 in and up beside a twist levered to
+// 2E-2 in) lies far above it.
+constexpr double SWAYFLOOR = 1.0e-10;
+
 // The change from row `row`'s tangent K (about the origin, at U) to a
 // matrix that also takes its lateral secant, when the step dU carries the
 // lateral deflection of its head across zero; else nothing. A pile on
@@ -254,7 +264,8 @@ constexpr double HEADREST = 1.0e-3;
 // force, W the diagonal of K (forces and moments weighed as work), so that
 // the matrix gives the force of the deflection exactly and the step takes
 // the head to its rest, other directions as the tangent. Only a head within
-// HEADREST of its diameter of its lateral rest takes it.
+// HEADREST of its diameter of its lateral rest, and swayed by more than
+// SWAYFLOOR of its own movement, takes it.
 CAPMAT row_secant(const PileControls& ctl, int row, const CAPVEC& U, const CAPVEC& dU, Llp3dWork& w) {
     CAPMAT S;
     S.fill(0.0);
@@ -266,7 +277,12 @@ CAPMAT row_secant(const PileControls& ctl, int row, const CAPVEC& U, const CAPVE
     //    Only a head at its rest within a thousandth of its diameter: that
     //    is where such springs are steeper than anywhere else; a head well
     //    out on its springs that the step swings across keeps its tangent.
-    if (!(std::hypot(p(2), p(3)) <= HEADREST * SECDIA(row, IPROP(row), XTOP(row)))) return S;
+    //    And only a sway beyond the round-off of the head's movement.
+    const double dia = SECDIA(row, IPROP(row), XTOP(row)), sway = std::hypot(p(2), p(3));
+    if (!(sway <= HEADREST * dia)) return S;
+    double moved = std::max(std::abs(p(1)), sway);
+    for (int k = 4; k <= 6; ++k) moved = std::max(moved, std::abs(p(k)) * dia);
+    if (!(sway > SWAYFLOOR * moved)) return S;
     // 2. The head at its lateral rest, and the row's force at both.
     CAPVEC p0 = p;
     for (int k : {2, 3, 5, 6}) p0(k) = 0.0;

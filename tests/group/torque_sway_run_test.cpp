@@ -15,49 +15,26 @@
 #include <string>
 #include <vector>
 
-#include "control/control.h"
-#include "group/cap_solver3d.h"
-#include "group/group_services.h"
-#include "support/names_file.h"
-#include "support/seams.h"
+#include "support/cap_capture.h"
 #include "support/steppings.h"
-#include "support/temp_dir.h"
 
 namespace zolan {
 namespace {
 
-struct Solved {
-    bool converged = false;
-    CAPVEC U;
-};
-
 // The fixture run with the first load increment dt (the file's is 0.02).
-Solved run_with_first_increment(double dt) {
-    test::TempDir dir;
-    test::Seams seams;
-    Solved out;
-    group_services.result3d = [&](const SolveRequest& r, const Cap3dOutcome& o, int& ISTAT) {
-        out.converged = o.converged;
-        out.U = o.U;
-        return RESPASS3(r, o, ISTAT);
-    };
+test::CapSolved run_with_first_increment(double dt) {
     const std::string text =
         test::read_file(std::string(ZOLAN_SOURCE_DIR) + "/tests/fixtures/torque_shaft_origin_soft_clay3d.in");
-    test::write_file("torque.in", test::with_first_increment(text, "1E-05 1E-05 0.02 0.0005", dt));
-    auto names = test::default_names();
-    names[5] = "torque.in";
-    test::write_names(names);
-    EXPECT_EQ(IZOLAN(2), 0);
-    return out;
+    return test::solve_capturing_cap3d(test::with_first_increment(text, "1E-05 1E-05 0.02 0.0005", dt));
 }
 
 TEST(TorqueSwayRun, EverySteppingTwistsTheCapAboutItsRestAlike) {
     // The farthest heads, the corners at (6, 6) ft: 6 sqrt(2) x 12 in.
     const double reach = 6.0 * std::sqrt(2.0) * 12.0;
-    std::vector<Solved> runs;
+    std::vector<test::CapSolved> runs;
     for (const double dt : {1.0, 0.02}) {
         runs.push_back(run_with_first_increment(dt));
-        const Solved& s = runs.back();
+        const test::CapSolved& s = runs.back();
         ASSERT_TRUE(s.converged) << "first increment " << dt;
         const double twist = s.U(4);
         ASSERT_GT(std::abs(twist), 0.0) << "first increment " << dt;
